@@ -1,5 +1,8 @@
 #include "persist/PacketData.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <cstring>
 #include <random>
 
@@ -32,6 +35,15 @@ std::size_t Utf8ToUtf16Length(std::string_view utf8) {
     }
     // Exact for valid text; broken text is re-measured by the converter.
     return units;
+}
+
+std::string PacketTypeName(const char* mangled) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && readable ? readable : mangled;
+    std::free(readable);
+    const auto colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
 void PacketData::SetXorKeySource(std::function<std::uint8_t()> source) {

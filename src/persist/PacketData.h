@@ -5,6 +5,7 @@
 // Every get past the valid bytes fails safely (zero value, cursor unchanged).
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <exception>
@@ -14,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <typeinfo>
 #include <type_traits>
 #include <vector>
 
@@ -41,10 +43,25 @@ template <class Record>
 struct PacketRecord;
 
 template <class Record>
-concept PacketRecordType = requires {
+concept HasPacketRecordTraits = requires {
     PacketRecord<Record>::Name;
     PacketRecord<Record>::Fields;
 };
+
+// Records that list their own fields with a static VisitFields(record, f)
+// calling f(name, field) in declaration order are accepted as well.
+struct PacketFieldProbe {
+    template <class V>
+    void operator()(const char*, V&) const {}
+};
+template <class Record>
+concept HasVisitFields = requires(Record& r) { Record::VisitFields(r, PacketFieldProbe{}); };
+
+template <class Record>
+concept PacketRecordType = HasPacketRecordTraits<Record> || HasVisitFields<Record>;
+
+// Readable name of a type for error lines.
+std::string PacketTypeName(const char* mangled);
 
 class PacketData {
 public:
@@ -178,12 +195,21 @@ private:
     void PushScalar(const T& v);
     template <class T>
     T GetScalar();
+    template <class M>
+    bool EncodeField(const M& value);
+    template <class M>
+    bool DecodeField(M& value, int arraySize, bool isUTF8);
+    template <class T, class F>
+    static void ForEachField(T& dataObj, F&& f);
     template <class T>
-    static int WireSize(const T& v);
-    template <class R, class M>
-    bool EncodeField(const R& dataObj, const PacketField<R, M>& field);
-    template <class R, class M>
-    bool DecodeField(R& dataObj, const PacketField<R, M>& field, bool isUTF8);
+    static std::string RecordName();
+    template <class T>
+    struct IsStdArray : std::false_type {};
+    template <class E, std::size_t N>
+    struct IsStdArray<std::array<E, N>> : std::true_type {
+        using Element = E;
+        static constexpr int Count = static_cast<int>(N);
+    };
 
     std::vector<std::uint8_t> mData;  // empty = no buffer; size = capacity
     int mPushIndex = 0;
@@ -325,48 +351,88 @@ T& PacketData::GetData(T& dataObj, bool isUTF8) {
     return dataObj;
 }
 
-template <class T>
-int PacketData::WireSize(const T& v) {
-    using E = typename IsVector<T>::Element;
-    return static_cast<int>(v.size() * (std::is_same_v<E, bool> ? 1 : sizeof(E)));
-}
-
-template <class R, class M>
-bool PacketData::EncodeField(const R& dataObj, const PacketField<R, M>& field) {
-    const M& value = dataObj.*(field.member);
+template <class M>
+bool PacketData::EncodeField(const M& value) {
     if constexpr (kIsScalar<M>) {
         PushScalar(value);
         mFinalSize += static_cast<int>(sizeof(M));
     } else if constexpr (std::is_same_v<M, std::string>) {
         PushString(std::string_view(value));
         mFinalSize += 2 * static_cast<int>(Utf8ToUtf16Length(value)) + 2;
-    } else if constexpr (IsVector<M>::value && kIsArrayElement<typename IsVector<M>::Element>) {
-        for (const auto& element : value) PushScalar(static_cast<typename IsVector<M>::Element>(element));
-        mFinalSize += WireSize(value);
+    } else if constexpr (IsVector<M>::value) {
+        using E = typename IsVector<M>::Element;
+        if constexpr (kIsArrayElement<E>) {
+            for (const auto& element : value) PushScalar(static_cast<E>(element));
+            mFinalSize += static_cast<int>(value.size() * sizeof(E));
+        } else {
+            return false;
+        }
+    } else if constexpr (IsStdArray<M>::value) {
+        using E = typename IsStdArray<M>::Element;
+        if constexpr (kIsArrayElement<E>) {
+            for (const auto& element : value) PushScalar(element);
+            mFinalSize += static_cast<int>(value.size() * sizeof(E));
+        } else {
+            return false;
+        }
     } else {
-        static_assert(kIsScalar<M>, "record field type has no wire form");
+        return false;  // no wire form: the field is skipped
+    }
+    return true;
+}
+
+template <class M>
+bool PacketData::DecodeField(M& value, int arraySize, bool isUTF8) {
+    if constexpr (kIsScalar<M>) {
+        value = GetScalar<M>();
+    } else if constexpr (std::is_same_v<M, std::string>) {
+        value = isUTF8 ? GetUTF8String() : GetString();
+    } else if constexpr (IsVector<M>::value) {
+        using E = typename IsVector<M>::Element;
+        if constexpr (kIsArrayElement<E>) {
+            M elements(static_cast<std::size_t>(std::max(0, arraySize)));
+            for (std::size_t i = 0; i < elements.size(); ++i) elements[i] = GetScalar<E>();
+            value = std::move(elements);
+        } else {
+            return false;
+        }
+    } else if constexpr (IsStdArray<M>::value) {
+        // A fixed-size array declares its own element count.
+        using E = typename IsStdArray<M>::Element;
+        if constexpr (kIsArrayElement<E>) {
+            for (auto& element : value) element = GetScalar<E>();
+        } else {
+            return false;
+        }
+    } else {
         return false;
     }
     return true;
 }
 
-template <class R, class M>
-bool PacketData::DecodeField(R& dataObj, const PacketField<R, M>& field, bool isUTF8) {
-    M& value = dataObj.*(field.member);
-    if constexpr (kIsScalar<M>) {
-        value = GetScalar<M>();
-    } else if constexpr (std::is_same_v<M, std::string>) {
-        value = isUTF8 ? GetUTF8String() : GetString();
-    } else if constexpr (IsVector<M>::value && kIsArrayElement<typename IsVector<M>::Element>) {
-        using E = typename IsVector<M>::Element;
-        M elements(static_cast<std::size_t>(GetArraySize(field)));
-        for (std::size_t i = 0; i < elements.size(); ++i) elements[i] = GetScalar<E>();
-        value = std::move(elements);
+template <class T, class F>
+void PacketData::ForEachField(T& dataObj, F&& f) {
+    using R = std::remove_const_t<T>;
+    if constexpr (HasPacketRecordTraits<R>) {
+        std::apply([&](const auto&... fields) { (f(fields.name, dataObj.*(fields.member), GetArraySize(fields)), ...); },
+                   PacketRecord<R>::Fields);
     } else {
-        static_assert(kIsScalar<M>, "record field type has no wire form");
-        return false;
+        R::VisitFields(dataObj, [&](const char* name, auto& field) {
+            using M = std::remove_cvref_t<decltype(field)>;
+            int size = 0;
+            if constexpr (IsStdArray<M>::value) size = IsStdArray<M>::Count;
+            f(name, field, size);
+        });
     }
-    return true;
+}
+
+template <class T>
+std::string PacketData::RecordName() {
+    if constexpr (HasPacketRecordTraits<T>) {
+        return std::string(PacketRecord<T>::Name);
+    } else {
+        return PacketTypeName(typeid(T).name());
+    }
 }
 
 template <PacketRecordType T>
@@ -375,33 +441,29 @@ void PacketData::PushTypeData(const T* dataObj) {
     mFinalSize = 0;
     const int start = mPushIndex;
     bool failed = false;
-    std::apply(
-        [&](const auto&... fields) {
-            auto one = [&](const auto& field) {
-                if (failed) return;
-                try {
-                    EncodeField(*dataObj, field);
-                } catch (const std::exception&) {
-                    engine::Log::Error(field.name, " PacketData PushTypeData error");
-                    failed = true;
-                }
-            };
-            (one(fields), ...);
-        },
-        PacketRecord<T>::Fields);
+    ForEachField(*dataObj, [&](const char* name, const auto& field, int) {
+        if (failed) return;
+        try {
+            EncodeField(field);
+        } catch (const std::exception&) {
+            engine::Log::Error(name, " PacketData PushTypeData error");
+            failed = true;
+        }
+    });
     if (failed) return;
     if (start + mFinalSize != mPushIndex)
-        engine::Log::Error(PacketRecord<T>::Name, " PacketData PushTypeData size error");
+        engine::Log::Error(RecordName<T>(), " PacketData PushTypeData size error");
 }
 
 template <PacketRecordType T>
 bool PacketData::GetTypeData(T* dataObj, bool isUTF8) {
     if (dataObj == nullptr) return false;
     try {
-        std::apply([&](const auto&... fields) { (DecodeField(*dataObj, fields, isUTF8), ...); },
-                   PacketRecord<T>::Fields);
+        ForEachField(*dataObj, [&](const char*, auto& field, int arraySize) {
+            DecodeField(field, arraySize, isUTF8);
+        });
     } catch (const std::exception& e) {
-        engine::Log::Error(PacketRecord<T>::Name, " PacketData GetTypeData error: ", e.what());
+        engine::Log::Error(RecordName<T>(), " PacketData GetTypeData error: ", e.what());
         return false;
     }
     return true;

@@ -7,6 +7,7 @@
 
 #include "TempDir.h"
 #include "engine/Log.h"
+#include "rules/Records.h"
 
 namespace brindlex {
 
@@ -298,6 +299,32 @@ TEST(PacketData, RecordSizeCheckLogsAnOverlongString) {
     PacketData p;
     p.PushTypeData(&r);
     EXPECT_TRUE(log.Contains("SampleRecord PacketData PushTypeData size error"));
+}
+
+TEST(PacketData, RecordsListingTheirOwnFieldsUseTheSameCodec) {
+    // The text table is written in the UTF-8 form and read with isUTF8.
+    PacketData p;
+    p.PushInt(30003);
+    for (const char* s : {"企劃", "企划", "企画", "Planning"}) p.PushUTF8String(s);
+    TTextData row = p.Get<TTextData>(true);
+    EXPECT_EQ(row.textID, 30003);
+    EXPECT_EQ(row.textStr_JP, "企画");
+    EXPECT_EQ(row.textStr_EN, "Planning");
+    EXPECT_EQ(p.Index(), p.Size());
+
+    // The encoder always writes the UTF-16 form and skips fields without a wire form.
+    engine::LogCapture log;
+    TSkillData skill(true);
+    skill.Id = 10001;
+    skill.IconName = "Icon";
+    skill.CoolDownOver.Ticks = 99;
+    PacketData q;
+    q.PushTypeData(&skill);
+    EXPECT_EQ(q.Size(), 48 + 8 + 4);  // the cool-down end (a date-time) has no wire form
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    TSkillData back = q.Get<TSkillData>(false);
+    EXPECT_EQ(back.Id, 10001);
+    EXPECT_EQ(back.IconName, "Icon");
 }
 
 TEST(PacketData, FilesRoundTripPlainAndXored) {
