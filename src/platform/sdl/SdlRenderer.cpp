@@ -1,0 +1,107 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : mRenderer(renderer), mTextures(renderer), mText(renderer) {}
+
+CanvasViewport SdlRenderer::Viewport() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(mRenderer, &w, &h);
+    return CanvasViewport::Fit(w, h);
+}
+
+void SdlRenderer::DrawGeometry(SDL_Texture* texture, const Point2 (&corners)[4], const Point2 (&uvs)[4],
+                               Color color, const CanvasViewport& view) {
+    const SDL_Color c{ColorChannelToByte(color.r), ColorChannelToByte(color.g), ColorChannelToByte(color.b),
+                      ColorChannelToByte(color.a)};
+    if (c.a == 0) return;
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        const Point2 p = view.CanvasToWindow(corners[i]);
+        v[i].position = {p.x, p.y};
+        v[i].color = c;
+        v[i].tex_coord = {uvs[i].x, uvs[i].y};
+    }
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(mRenderer, texture, v, 4, kIndices, 6);
+}
+
+void SdlRenderer::DrawQuad(const QuadCommand& quad, const CanvasViewport& view) {
+    SDL_Texture* texture = nullptr;
+    if (quad.texture) {
+        texture = quad.alphaTexture ? mTextures.Combined(quad.texture, quad.alphaTexture) : mTextures.Get(quad.texture);
+        if (texture == nullptr) return;  // released meanwhile: draw nothing rather than a white box
+    }
+    DrawGeometry(texture, quad.corners, quad.uvs, quad.color, view);
+}
+
+void SdlRenderer::DrawText(const TextCommand& text, const CanvasViewport& view) {
+    const SdlTextCache::Picture& picture = mText.Get(text.block, view.scale);
+    if (picture.texture == nullptr || view.scale <= 0.0f) return;
+    const float w = picture.width / view.scale;
+    const float h = picture.height / view.scale;
+    const QuadCommand quad = QuadCommand::Rect(text.toCanvas, w, h, {}, Color::White());
+    const Color color = picture.tintable ? text.tint * picture.runColor : text.tint;
+    DrawGeometry(picture.texture, quad.corners, quad.uvs, color, view);
+}
+
+void SdlRenderer::Draw(const DrawList& list) {
+    const CanvasViewport view = Viewport();
+    SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
+    SDL_RenderSetClipRect(mRenderer, nullptr);
+    SDL_RenderClear(mRenderer);
+    const SDL_Rect clip{static_cast<int>(std::lround(view.x)), static_cast<int>(std::lround(view.y)),
+                        static_cast<int>(std::lround(view.w)), static_cast<int>(std::lround(view.h))};
+    SDL_SetRenderDrawColor(mRenderer, ColorChannelToByte(list.clearColor.r), ColorChannelToByte(list.clearColor.g),
+                           ColorChannelToByte(list.clearColor.b), 255);
+    SDL_RenderFillRect(mRenderer, &clip);
+    SDL_RenderSetClipRect(mRenderer, &clip);
+
+    std::vector<const DrawItem*> order;
+    order.reserve(list.Size());
+    for (const auto& item : list.Items()) order.push_back(&item);
+    std::sort(order.begin(), order.end(), [](const DrawItem* l, const DrawItem* r) { return l->order < r->order; });
+    for (const DrawItem* item : order) {
+        if (const auto* quad = std::get_if<QuadCommand>(&item->command)) DrawQuad(*quad, view);
+        else DrawText(std::get<TextCommand>(item->command), view);
+    }
+    SDL_RenderSetClipRect(mRenderer, nullptr);
+}
+
+void SdlRenderer::Render(const DrawList& list) {
+    Draw(list);
+    SDL_RenderPresent(mRenderer);
+    mText.EndFrame();
+    mLast = list;
+}
+
+bool SdlRenderer::SaveScreenshot(const std::string& path) {
+    Draw(mLast);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(mRenderer, &w, &h);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+    if (shot == nullptr) {
+        Log::Error("Cannot take a screenshot: ", SDL_GetError());
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_ABGR8888, shot->pixels, shot->pitch) == 0;
+    if (!ok) Log::Error("Cannot read the frame for a screenshot: ", SDL_GetError());
+    if (ok && IMG_SavePNG(shot, path.c_str()) != 0) {
+        Log::Error("Cannot write screenshot ", path, ": ", IMG_GetError());
+        ok = false;
+    }
+    SDL_FreeSurface(shot);
+    if (ok) Log::Info("Screenshot written to ", path);
+    return ok;
+}
+
+}  // namespace engine

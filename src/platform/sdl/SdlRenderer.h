@@ -1,0 +1,41 @@
+#pragma once
+// The engine's renderer on SDL_Renderer: quads through SDL_RenderGeometry,
+// text through the text cache, letterboxed onto the canvas viewport.
+
+#include <SDL.h>
+
+#include "engine/render/Canvas.h"
+#include "engine/render/Renderer.h"
+#include "platform/sdl/SdlTextCache.h"
+#include "platform/sdl/SdlTextureStore.h"
+
+namespace engine {
+
+class SdlRenderer : public Renderer {
+public:
+    // Does not own the SDL_Renderer.
+    explicit SdlRenderer(SDL_Renderer* renderer);
+
+    TextureStore& Textures() override { return mTextures; }
+    TextExtent MeasureText(const TextBlock& block) override { return mText.Measure(block); }
+    void Render(const DrawList& list) override;
+    bool SaveScreenshot(const std::string& path) override;
+
+    // Draws without showing; Render() = Draw() + present.
+    void Draw(const DrawList& list);
+    CanvasViewport Viewport() const;
+    SdlTextCache& TextCache() { return mText; }
+
+private:
+    void DrawQuad(const QuadCommand& quad, const CanvasViewport& view);
+    void DrawText(const TextCommand& text, const CanvasViewport& view);
+    void DrawGeometry(SDL_Texture* texture, const Point2 (&corners)[4], const Point2 (&uvs)[4], Color color,
+                      const CanvasViewport& view);
+
+    SDL_Renderer* mRenderer;
+    SdlTextureStore mTextures;
+    SdlTextCache mText;
+    DrawList mLast;  // redrawn for screenshots, as a presented back buffer is undefined
+};
+
+}  // namespace engine

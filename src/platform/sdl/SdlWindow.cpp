@@ -1,0 +1,142 @@
+#include "platform/sdl/SdlWindow.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowOptions& options) {
+    // Touches stay touches and the mouse stays the mouse: no synthetic doubles.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error("Cannot start the video system: ", SDL_GetError());
+        return nullptr;
+    }
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) Log::Warning("PNG support missing: ", IMG_GetError());
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) Log::Error("Cannot start the font renderer: ", TTF_GetError());
+
+    std::unique_ptr<SdlWindow> window(new SdlWindow());
+    const int w = options.width > 0 ? options.width : 540;
+    const int h = options.height > 0 ? options.height : 960;
+    window->mWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window->mWindow == nullptr) {
+        Log::Error("Cannot open the window: ", SDL_GetError());
+        return nullptr;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* forced = std::getenv("BRX_SOFTWARE_RENDERER");
+    bool software = options.software || (driver && std::strcmp(driver, "offscreen") == 0) ||
+                    (forced && std::strcmp(forced, "1") == 0);
+    if (!software) {
+        window->mSdlRenderer = SDL_CreateRenderer(window->mWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (window->mSdlRenderer == nullptr) {
+            Log::Warning("No accelerated renderer (", SDL_GetError(), "); drawing in software");
+            software = true;
+        }
+    }
+    if (software) window->mSdlRenderer = SDL_CreateRenderer(window->mWindow, -1, SDL_RENDERER_SOFTWARE);
+    if (window->mSdlRenderer == nullptr) {
+        Log::Error("Cannot create a renderer: ", SDL_GetError());
+        return nullptr;
+    }
+    window->mSoftware = software;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    window->mRenderer = std::make_unique<SdlRenderer>(window->mSdlRenderer);
+    return window;
+}
+
+SdlWindow::~SdlWindow() {
+    mRenderer.reset();  // its textures belong to the SDL renderer
+    if (mSdlRenderer) SDL_DestroyRenderer(mSdlRenderer);
+    if (mWindow) SDL_DestroyWindow(mWindow);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+Point2 SdlWindow::WindowToCanvas(float windowX, float windowY) const {
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(mWindow, &ww, &wh);
+    SDL_GetRendererOutputSize(mSdlRenderer, &ow, &oh);
+    // High-DPI: the renderer may have more pixels than the window has points.
+    const float sx = ww > 0 ? static_cast<float>(ow) / ww : 1.0f;
+    const float sy = wh > 0 ? static_cast<float>(oh) / wh : 1.0f;
+    return CanvasViewport::Fit(ow, oh).WindowToCanvas({windowX * sx, windowY * sy});
+}
+
+int SdlWindow::TouchSlot(SDL_FingerID finger, bool create) {
+    if (const auto it = mTouches.find(finger); it != mTouches.end()) return it->second;
+    if (!create) return -1;
+    int slot = 1;
+    for (bool taken = true; taken; ) {
+        taken = false;
+        for (const auto& [id, s] : mTouches)
+            if (s == slot) { taken = true; ++slot; break; }
+    }
+    mTouches[finger] = slot;
+    return slot;
+}
+
+void SdlWindow::Translate(const SDL_Event& e, SdlFrameEvents& out) {
+    switch (e.type) {
+    case SDL_QUIT:
+        out.quit = true;
+        break;
+    case SDL_KEYDOWN:
+        if (e.key.repeat) break;
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) out.back = true;
+        if (e.key.keysym.sym == SDLK_KP_1) out.debug = true;
+        break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) out.paused = true;
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) out.resumed = true;
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        const Point2 p = WindowToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        mMouseDown = down;
+        out.pointers.push_back({down ? PointerEvent::Kind::Down : PointerEvent::Kind::Up, 0, p.x, p.y, down});
+        break;
+    }
+    case SDL_MOUSEMOTION: {
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        const Point2 p = WindowToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        out.pointers.push_back({PointerEvent::Kind::Move, 0, p.x, p.y, mMouseDown});
+        break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(mSdlRenderer, &ow, &oh);
+        const Point2 p = CanvasViewport::Fit(ow, oh).WindowToCanvas({e.tfinger.x * ow, e.tfinger.y * oh});
+        const int slot = TouchSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+        if (slot < 0) break;
+        PointerEvent ev{PointerEvent::Kind::Move, slot, p.x, p.y, true};
+        if (e.type == SDL_FINGERDOWN) ev.kind = PointerEvent::Kind::Down;
+        if (e.type == SDL_FINGERUP) {
+            ev.kind = PointerEvent::Kind::Up;
+            ev.pressed = false;
+            mTouches.erase(e.tfinger.fingerId);
+        }
+        out.pointers.push_back(ev);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void SdlWindow::Poll(SdlFrameEvents& out) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Translate(e, out);
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+// The game window: a resizable portrait window whose renderer letterboxes the
+// canvas, and the translation of SDL events into canvas pointer events and keys.
+
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/input/PointerEvent.h"
+#include "platform/sdl/SdlRenderer.h"
+
+namespace engine {
+
+struct SdlWindowOptions {
+    std::string title = "Brindlex";
+    int width = 540;
+    int height = 960;
+    // Software rendering is used anyway under the offscreen video driver.
+    bool software = false;
+};
+
+struct SdlFrameEvents {
+    std::vector<PointerEvent> pointers;
+    bool back = false;   // Escape / the phone's back key
+    bool debug = false;  // keypad 1
+    bool quit = false;
+    bool paused = false;   // window hidden or minimised this frame
+    bool resumed = false;  // shown again
+};
+
+class SdlWindow {
+public:
+    // Null (and logged) if SDL or the window cannot start.
+    static std::unique_ptr<SdlWindow> Open(const SdlWindowOptions& options);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    SdlRenderer& Renderer() { return *mRenderer; }
+    SDL_Window* Native() const { return mWindow; }
+    bool IsSoftware() const { return mSoftware; }
+
+    // Drains SDL's queue into `out` (appending).
+    void Poll(SdlFrameEvents& out);
+    // Handles one SDL event; public so tests can feed synthetic events.
+    void Translate(const SDL_Event& event, SdlFrameEvents& out);
+
+private:
+    SdlWindow() = default;
+    Point2 WindowToCanvas(float windowX, float windowY) const;
+    int TouchSlot(SDL_FingerID finger, bool create);
+
+    SDL_Window* mWindow = nullptr;
+    SDL_Renderer* mSdlRenderer = nullptr;
+    std::unique_ptr<SdlRenderer> mRenderer;
+    bool mSoftware = false;
+    bool mMouseDown = false;
+    std::map<SDL_FingerID, int> mTouches;
+};
+
+}  // namespace engine
