@@ -32,14 +32,6 @@ std::string StripTrailingSeparator(std::string path) {
     return path;
 }
 
-// Flushes a directory entry so that a rename inside it survives power loss.
-void SyncDirectory(const std::string& dir) {
-    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
     while (size > 0) {
         const ssize_t n = ::write(fd, data, size);
@@ -128,23 +120,37 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path,
     return bytes;
 }
 
+void SyncDirectory(const std::string& dir) {
+    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+bool WriteFileDurable(const std::string& path, std::span<const std::uint8_t> bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::Error("cannot create ", path, ": ", std::strerror(errno));
+        return false;
+    }
+    bool ok = WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        Log::Error("cannot write ", path, ": ", std::strerror(error));
+        ::unlink(path.c_str());
+    }
+    return ok;
+}
+
 bool WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes) {
     const std::string dir = ParentDirectory(path);
     if (!EnsureDirectory(dir)) return false;
     const std::string temp = TempPathFor(path);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::Error("cannot create ", temp, ": ", std::strerror(errno));
-        return false;
-    }
-    const bool written = WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
-    const int writeErrno = errno;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed) {
-        Log::Error("cannot write ", temp, ": ", std::strerror(written ? errno : writeErrno));
-        ::unlink(temp.c_str());
-        return false;
-    }
+    if (!WriteFileDurable(temp, bytes)) return false;
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         Log::Error("cannot replace ", path, ": ", std::strerror(errno));
         ::unlink(temp.c_str());

@@ -50,6 +50,12 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(
 // false (and logs why) on failure; the old file is then untouched.
 bool WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes);
 
+// Writes bytes to path (create or truncate) and flushes them to the device
+// before returning; no rename. False (logged) on failure.
+bool WriteFileDurable(const std::string& path, std::span<const std::uint8_t> bytes);
+// Flushes a directory's entries so that renames inside it survive power loss.
+void SyncDirectory(const std::string& dir);
+
 // Renames a file, replacing the target; false (logged) on failure.
 bool RenameFile(const std::string& from, const std::string& to);
 // Deletes a file if it exists; true when it is gone afterwards.

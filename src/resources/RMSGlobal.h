@@ -1,0 +1,88 @@
+#pragma once
+// Names, folders and separators of the content system, and the operations that
+// turn a data file name into a location: the persistent copy, the built-in
+// copy, a file URL for a web request, or a download URL on the data server.
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/FrameTask.h"
+
+namespace brindlex {
+
+class RMSGlobal {
+public:
+    static inline const std::string RESMAGDATA_FILE = "ResMagData.txt";
+    static inline const std::string ASSET_DATA_FILE_LIST = "FileListData.txt";
+    static inline const std::string LIGHT_DATA_FILE_LIST = "LightFileData.txt";
+    static inline const std::string DATA_SERVER_IP_FILE = "DataServerIP.txt";
+    static inline const std::string VERSION_FILE = "Version.txt";
+    static inline const std::string MAINTAIN_FILE = "Maintain.txt";
+    static inline const std::string PACKAGE_DATA_EXT = ".pkg";
+    static inline const std::string PNG_DATA_CHK_STR = "PNG";
+    // Scrambles every byte of a packed texture file; the texture packer uses
+    // the same value.
+    static constexpr std::uint8_t PNG_XOR_BYTE = 0xA7;
+    static inline const std::string UI_FONT = "ui/ui_font.pkg";
+    static inline const std::string UI_AT01 = "ui/ui_at01.pkg";
+    static inline const std::string SOUND_PATH = "sound";
+    static inline const std::string MUSIC_PATH = "Music";
+    static inline const std::string CHARACTERPIC_CHK_FOLDER = "character";
+    static inline const std::string RESOURCES_DIR = "Resources";
+    static inline const std::string PACKAGE_PLATFORM_PATH = "/ANDROID/";
+    static inline const std::string DATA_PATH = "data/";
+    // Names shared with the content build; not read while the game runs.
+    static inline const std::string BINARYDATA_PATH = "binarydata";
+    static inline const std::string ASSETS_PATH = "Assets/";
+    static inline const std::string DATA_MANIFEST_FILE = "bundle";
+    static inline const std::string DATA_MANIFEST_BDNAME = "AssetBundleManifest";
+    static inline const std::string SAVE_BUNDLE_PATH = "BuildData/bundle/";
+    static inline const std::string SAVE_BUNDLEDATA_PATH = "BuildData/txt/";
+    static inline const std::string SAVE_BUNDLETEMP_PATH = "BuildData/temp/";
+    static std::string SAVE_UNCOMPRESS_BUNDLE_PATH();
+
+    // The data server's base URL, ending in "/"; a build setting.
+    static inline std::string DATA_SERVER_URL = "http://127.0.0.1:8080/";
+    static inline std::vector<std::string> FIRSTPACK_ABNAME_AY;
+    static inline std::vector<std::string> BASIC_ABNAME_AY;
+    static inline std::vector<std::string> BUILD_PASS_FILE_AY;
+    static inline const std::vector<std::string> SPLIT_STR = {"||"};
+    static inline const std::vector<std::string> SPLIT_STRENDL = {"\n"};
+
+    // persistent data directory + "/data/" + fileName. A name that would leave
+    // the data folder (absolute, "..", backslash or NUL) gives "" (logged).
+    static std::string GetDLFileSavePath(const std::string& fileName, bool iosTemporary);
+    // built-in data directory + "/data/" + fileName, same check.
+    static std::string GetRawDataPath(const std::string& fileName);
+    static bool ChkCacheDataHaveFile(const std::string& fileName);
+    static std::string GetDataPath(const std::string& fileName);
+    static std::string GetDataUrl(const std::string& fileName);
+    static std::string GetPkgDataUrl(const std::string& fileName);
+    static std::string GetDataServerUrl();
+    static std::string GetDataServerUrl(const std::string& fileName, std::int64_t fileVer);
+    // Reads the built-in DataServerIP.txt into DATA_SERVER_URL (whole text);
+    // keeps the old value when it cannot be read.
+    static engine::FrameTask LoadDataServerURL();
+
+    static bool ChkIsPNGData(const std::string& pathStr);
+    static bool ChkIsCardPicFolder(const std::string& pathStr);
+    static bool ChkPassFile(const std::string& pathStr);
+    static bool ChkEditor() { return false; }
+    static bool ChkWebPlayer() { return false; }
+    static std::string ResourcesPath();
+
+    // A relative path that stays below its folder: no leading "/", no ".."
+    // component, no backslash or NUL. Downloaded file lists are checked with it.
+    static bool IsSafeRelativePath(const std::string& fileName);
+    // Percent-encodes what a URL may not carry (keeps "/" ":" and unreserved).
+    static std::string EncodeUrlPath(const std::string& text);
+
+    // Local date-time source for the cache-busting query (tests fix it).
+    using NowSource = std::function<std::chrono::system_clock::time_point()>;
+    static void SetNowSource(NowSource source);
+};
+
+}  // namespace brindlex
