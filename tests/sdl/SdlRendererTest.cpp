@@ -155,7 +155,7 @@ TEST_F(SdlRendererTest, BadTexturesAreLoggedNotFatal) {
 }
 
 TEST_F(SdlRendererTest, MouseAndTouchArriveInCanvasUnits) {
-    SdlFrameEvents events;
+    std::vector<InputEvent> events;
     SDL_Event e{};
     e.type = SDL_MOUSEBUTTONDOWN;
     e.button.button = SDL_BUTTON_LEFT;
@@ -165,8 +165,12 @@ TEST_F(SdlRendererTest, MouseAndTouchArriveInCanvasUnits) {
     e = SDL_Event{};
     e.type = SDL_FINGERDOWN;
     e.tfinger.fingerId = 77;
-    e.tfinger.x = 0.0f;
-    e.tfinger.y = 0.0f;
+    window->Translate(e, events);
+    e = SDL_Event{};
+    e.type = SDL_FINGERUP;
+    e.tfinger.fingerId = 77;
+    e.tfinger.x = 1.0f;
+    e.tfinger.y = 1.0f;
     window->Translate(e, events);
     e = SDL_Event{};
     e.type = SDL_KEYDOWN;
@@ -175,16 +179,20 @@ TEST_F(SdlRendererTest, MouseAndTouchArriveInCanvasUnits) {
     e.key.keysym.sym = SDLK_KP_1;
     window->Translate(e, events);
 
-    ASSERT_EQ(events.pointers.size(), 2u);
-    EXPECT_EQ(events.pointers[0].kind, PointerEvent::Kind::Down);
-    EXPECT_EQ(events.pointers[0].pointer, 0);
-    EXPECT_NEAR(events.pointers[0].x, 0.0f, 1.0f);
-    EXPECT_NEAR(events.pointers[0].y, 0.0f, 1.0f);
-    EXPECT_EQ(events.pointers[1].pointer, 1);
-    EXPECT_NEAR(events.pointers[1].x, -360.0f, 1.0f);
-    EXPECT_NEAR(events.pointers[1].y, 640.0f, 1.0f);
-    EXPECT_TRUE(events.back);
-    EXPECT_TRUE(events.debug);
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(events[0].kind, InputKind::PointerDown);
+    EXPECT_EQ(events[0].pointerId, 0);
+    EXPECT_NEAR(events[0].position.x, 0.0f, 1.0f);
+    EXPECT_NEAR(events[0].position.y, 0.0f, 1.0f);
+    EXPECT_EQ(events[1].pointerId, 1);
+    EXPECT_NEAR(events[1].position.x, -360.0f, 1.0f);
+    EXPECT_NEAR(events[1].position.y, 640.0f, 1.0f);
+    EXPECT_EQ(events[2].kind, InputKind::PointerUp);
+    EXPECT_EQ(events[2].pointerId, 1);
+    EXPECT_NEAR(events[2].position.x, 360.0f, 1.0f);
+    EXPECT_NEAR(events[2].position.y, -640.0f, 1.0f);
+    EXPECT_EQ(events[3].kind, InputKind::BackKey);
+    EXPECT_EQ(events[4].kind, InputKind::DebugKey);
 }
 
 }  // namespace

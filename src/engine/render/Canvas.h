@@ -2,12 +2,10 @@
 // The virtual UI canvas: 720 x 1280 portrait, origin at the centre, y up,
 // letterboxed into whatever window or screen the game runs in.
 
+#include "engine/InputEvent.h"  // kCanvasWidth, kCanvasHeight
 #include "engine/render/Geometry.h"
 
 namespace engine {
-
-inline constexpr float kCanvasWidth = 720.0f;
-inline constexpr float kCanvasHeight = 1280.0f;
 
 // The part of a window of w x h pixels (origin top-left) the canvas fills,
 // keeping 9:16 with bars on the long sides.

@@ -82,33 +82,38 @@ int SdlWindow::TouchSlot(SDL_FingerID finger, bool create) {
     return slot;
 }
 
-void SdlWindow::Translate(const SDL_Event& e, SdlFrameEvents& out) {
+void SdlWindow::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
     switch (e.type) {
     case SDL_QUIT:
-        out.quit = true;
+        out.push_back(InputEvent::Key(InputKind::Quit));
         break;
     case SDL_KEYDOWN:
         if (e.key.repeat) break;
-        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) out.back = true;
-        if (e.key.keysym.sym == SDLK_KP_1) out.debug = true;
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+            out.push_back(InputEvent::Key(InputKind::BackKey));
+        if (e.key.keysym.sym == SDLK_KP_1) out.push_back(InputEvent::Key(InputKind::DebugKey));
         break;
     case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) out.paused = true;
-        if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) out.resumed = true;
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) out.push_back(InputEvent::Key(InputKind::Pause));
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED) out.push_back(InputEvent::Key(InputKind::Resume));
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        out.push_back(InputEvent::Key(InputKind::Pause));
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        out.push_back(InputEvent::Key(InputKind::Resume));
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        const bool down = e.type == SDL_MOUSEBUTTONDOWN;
         const Point2 p = WindowToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-        mMouseDown = down;
-        out.pointers.push_back({down ? PointerEvent::Kind::Down : PointerEvent::Kind::Up, 0, p.x, p.y, down});
+        out.push_back(e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::PointerDown(p, 0) : InputEvent::PointerUp(p, 0));
         break;
     }
     case SDL_MOUSEMOTION: {
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        const Point2 p = WindowToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-        out.pointers.push_back({PointerEvent::Kind::Move, 0, p.x, p.y, mMouseDown});
+        out.push_back(InputEvent::PointerMove(
+            WindowToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), 0));
         break;
     }
     case SDL_FINGERDOWN:
@@ -119,14 +124,12 @@ void SdlWindow::Translate(const SDL_Event& e, SdlFrameEvents& out) {
         const Point2 p = CanvasViewport::Fit(ow, oh).WindowToCanvas({e.tfinger.x * ow, e.tfinger.y * oh});
         const int slot = TouchSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
         if (slot < 0) break;
-        PointerEvent ev{PointerEvent::Kind::Move, slot, p.x, p.y, true};
-        if (e.type == SDL_FINGERDOWN) ev.kind = PointerEvent::Kind::Down;
-        if (e.type == SDL_FINGERUP) {
-            ev.kind = PointerEvent::Kind::Up;
-            ev.pressed = false;
+        if (e.type == SDL_FINGERDOWN) out.push_back(InputEvent::PointerDown(p, slot));
+        else if (e.type == SDL_FINGERMOTION) out.push_back(InputEvent::PointerMove(p, slot));
+        else {
+            out.push_back(InputEvent::PointerUp(p, slot));
             mTouches.erase(e.tfinger.fingerId);
         }
-        out.pointers.push_back(ev);
         break;
     }
     default:
@@ -134,7 +137,7 @@ void SdlWindow::Translate(const SDL_Event& e, SdlFrameEvents& out) {
     }
 }
 
-void SdlWindow::Poll(SdlFrameEvents& out) {
+void SdlWindow::Poll(std::vector<InputEvent>& out) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) Translate(e, out);
 }

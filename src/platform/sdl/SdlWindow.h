@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/PointerEvent.h"
+#include "engine/InputEvent.h"
 #include "platform/sdl/SdlRenderer.h"
 
 namespace engine {
@@ -22,14 +22,6 @@ struct SdlWindowOptions {
     bool software = false;
 };
 
-struct SdlFrameEvents {
-    std::vector<PointerEvent> pointers;
-    bool back = false;   // Escape / the phone's back key
-    bool debug = false;  // keypad 1
-    bool quit = false;
-    bool paused = false;   // window hidden or minimised this frame
-    bool resumed = false;  // shown again
-};
 
 class SdlWindow {
 public:
@@ -44,9 +36,9 @@ public:
     bool IsSoftware() const { return mSoftware; }
 
     // Drains SDL's queue into `out` (appending).
-    void Poll(SdlFrameEvents& out);
+    void Poll(std::vector<InputEvent>& out);
     // Handles one SDL event; public so tests can feed synthetic events.
-    void Translate(const SDL_Event& event, SdlFrameEvents& out);
+    void Translate(const SDL_Event& event, std::vector<InputEvent>& out);
 
 private:
     SdlWindow() = default;
@@ -57,7 +49,6 @@ private:
     SDL_Renderer* mSdlRenderer = nullptr;
     std::unique_ptr<SdlRenderer> mRenderer;
     bool mSoftware = false;
-    bool mMouseDown = false;
     std::map<SDL_FingerID, int> mTouches;
 };
 
