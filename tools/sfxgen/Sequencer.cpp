@@ -1,0 +1,143 @@
+#include "Sequencer.h"
+
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include "Mastering.h"
+
+namespace sfx {
+
+namespace {
+
+// Runs a feedback effect twice round the loop and keeps the second lap, so its
+// tail from the end of the song is already sounding at the start.
+template <typename Fx>
+void CircularProcess(const Buffer& send, Buffer& stereoOut, Fx& fx, float level) {
+  const size_t n = send.size();
+  for (int lap = 0; lap < 2; ++lap) {
+    for (size_t i = 0; i < n; ++i) {
+      float l = 0.0f, r = 0.0f;
+      fx.Process(send[i], l, r);
+      if (lap == 1) {
+        stereoOut[2 * i] += l * level;
+        stereoOut[2 * i + 1] += r * level;
+      }
+    }
+  }
+}
+
+class Room {
+public:
+  Room() {
+    const int lengths[8] = {1116, 1188, 1277, 1356, 1139, 1211, 1300, 1379};
+    for (int c = 0; c < 8; ++c) combs_[c].line.assign(static_cast<size_t>(lengths[c]), 0.0f);
+    const int ap[4] = {556, 441, 579, 464};
+    for (int a = 0; a < 4; ++a) all_[a].line.assign(static_cast<size_t>(ap[a]), 0.0f);
+  }
+  void Process(float in, float& l, float& r) {
+    float out[2] = {0.0f, 0.0f};
+    for (int c = 0; c < 8; ++c) out[c / 4] += combs_[c].Step(in * 0.25f);
+    for (int ch = 0; ch < 2; ++ch) {
+      out[ch] = all_[2 * ch].Step(out[ch]);
+      out[ch] = all_[2 * ch + 1].Step(out[ch]);
+    }
+    l = out[0];
+    r = out[1];
+  }
+private:
+  struct Comb {
+    Buffer line;
+    size_t pos = 0;
+    float store = 0.0f;
+    float Step(float in) {
+      const float y = line[pos];
+      store = y * 0.7f + store * 0.3f;  // damping darkens the tail
+      line[pos] = in + store * 0.8f;
+      pos = (pos + 1) % line.size();
+      return y;
+    }
+  };
+  struct AllPass {
+    Buffer line;
+    size_t pos = 0;
+    float Step(float in) {
+      const float y = line[pos];
+      line[pos] = in + y * 0.5f;
+      pos = (pos + 1) % line.size();
+      return y - in;
+    }
+  };
+  Comb combs_[8];
+  AllPass all_[4];
+};
+
+class PingPong {
+public:
+  explicit PingPong(size_t delay) : left_(delay, 0.0f), right_(delay, 0.0f) {}
+  void Process(float in, float& l, float& r) {
+    const float yl = left_[pos_];
+    const float yr = right_[pos_];
+    left_[pos_] = in + yr * 0.38f;
+    right_[pos_] = yl;
+    pos_ = (pos_ + 1) % left_.size();
+    l = yl;
+    r = yr;
+  }
+private:
+  Buffer left_, right_;
+  size_t pos_ = 0;
+};
+
+double SwungBeat(double beat, double swing) {
+  const double sixteenth = beat * 4.0;
+  const double frac = sixteenth - std::floor(sixteenth + 1e-9);
+  const long index = std::lround(std::floor(sixteenth + 1e-9));
+  if (swing > 0.0 && frac < 1e-6 && (index % 2) == 1) return beat + swing;
+  return beat;
+}
+
+}  // namespace
+
+Buffer RenderSong(const Song& song) {
+  const double spb = song.SecondsPerBeat();
+  const size_t loop = static_cast<size_t>(std::llround(song.Seconds() * kRate));
+  Buffer mix(loop * 2, 0.0f);
+  Buffer reverbSend(loop, 0.0f);
+  Buffer echoSend(loop, 0.0f);
+  std::map<std::tuple<int, int, int>, Buffer> cache;  // same note, same length: render once
+  for (const Track& track : song.tracks) {
+    const double angle = (track.pan + 1.0) * kPi / 4.0;  // equal-power pan
+    const float gl = static_cast<float>(std::cos(angle)) * track.gain;
+    const float gr = static_cast<float>(std::sin(angle)) * track.gain;
+    for (const Note& note : track.notes) {
+      const double gate = note.length * spb;
+      const auto key = std::make_tuple(static_cast<int>(track.instrument),
+                                       static_cast<int>(std::lround(note.midi * 100.0)),
+                                       Samples(gate));
+      auto it = cache.find(key);
+      if (it == cache.end()) {
+        it = cache.emplace(key, RenderInstrumentNote(track.instrument, note.midi, gate)).first;
+      }
+      const Buffer& voice = it->second;
+      const double start = SwungBeat(note.beat, song.swing) * spb;
+      const size_t at = static_cast<size_t>(std::llround(start * kRate)) % loop;
+      for (size_t i = 0; i < voice.size(); ++i) {
+        const size_t j = (at + i) % loop;
+        const float s = voice[i] * note.velocity;
+        mix[2 * j] += s * gl;
+        mix[2 * j + 1] += s * gr;
+        reverbSend[j] += s * track.gain * track.reverb;
+        echoSend[j] += s * track.gain * track.echo;
+      }
+    }
+  }
+  Room room;
+  CircularProcess(reverbSend, mix, room, 0.6f);
+  PingPong echo(static_cast<size_t>(std::llround(0.75 * spb * kRate)));
+  CircularProcess(echoSend, mix, echo, 0.5f);
+  ScaleToPeak(mix, 0.86f);
+  return mix;
+}
+
+}  // namespace sfx
