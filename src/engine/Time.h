@@ -1,0 +1,39 @@
+#pragma once
+// The three clocks of the game as of the current frame. Values come from the
+// current World (see World::Current); with no world they read zero.
+//
+// - frame time: seconds since start as of the start of the frame; it does not
+//   move while the app is paused and each frame adds at most kMaxDeltaTime;
+// - real time: seconds since start, moving while paused too;
+// - wall clock: the calendar date-time.
+
+#include <cstdint>
+
+#include "engine/Clock.h"
+
+namespace engine {
+
+class World;
+
+// State the world keeps; Time reads it.
+struct FrameTimes {
+    double frameTime = 0.0;
+    double deltaTime = 0.0;
+    double realTime = 0.0;
+    std::int64_t frameCount = 0;
+};
+
+class Time {
+public:
+    // A long stall (debugger, slow load) counts as this much game time.
+    static constexpr double kMaxDeltaTime = 1.0 / 3.0;
+
+    static double FrameTime();
+    static double DeltaTime();
+    // Frames finished so far (0 during the first frame).
+    static std::int64_t FrameCount();
+    static double RealtimeSinceStartup();
+    static WallTime Now();
+};
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+// Readable class names for logs and for objects named after their class.
+
+#include <string>
+#include <typeinfo>
+
+namespace engine {
+
+// The demangled class name without namespaces ("brindlex::UI001_Main" -> "UI001_Main").
+std::string ShortTypeName(const std::type_info& type);
+
+template <class T>
+std::string ShortTypeName() {
+    return ShortTypeName(typeid(T));
+}
+
+}  // namespace engine

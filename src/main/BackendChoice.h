@@ -1,0 +1,13 @@
+#pragma once
+// The one place that picks the platform backend for the options given.
+
+#include <memory>
+
+#include "engine/Backend.h"
+#include "main/Options.h"
+
+namespace brindlex {
+
+std::unique_ptr<engine::Backend> MakeBackend(const Options& options);
+
+}  // namespace brindlex

@@ -1,0 +1,62 @@
+#include "main/Options.h"
+
+#include <charconv>
+
+namespace brindlex {
+
+namespace {
+bool ParseCount(const std::string& text, std::int64_t& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && out >= 0;
+}
+}  // namespace
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](const char* name) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = std::string(name) + " needs a value";
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--frames") {
+            const std::string* v = value("--frames");
+            if (!v) return std::nullopt;
+            if (!ParseCount(*v, options.frames)) {
+                error = "--frames needs a whole number of frames, not '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--screenshot") {
+            const std::string* v = value("--screenshot");
+            if (!v) return std::nullopt;
+            options.screenshot = *v;
+        } else if (arg == "--layout") {
+            const std::string* v = value("--layout");
+            if (!v) return std::nullopt;
+            options.layout = *v;
+        } else {
+            error = "unknown option '" + arg + "'";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+std::string UsageText() {
+    return "Usage: brindlex [options]\n"
+           "  --help               show this text\n"
+           "  --headless           run without a window (fixed 60 Hz step, no drawing)\n"
+           "  --frames N           run N frames, then exit\n"
+           "  --screenshot FILE    save the last frame as a PNG (window only)\n"
+           "  --layout NAME        show one layout on its own (window only)\n";
+}
+
+}  // namespace brindlex

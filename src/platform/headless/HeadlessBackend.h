@@ -1,0 +1,39 @@
+#pragma once
+// A backend without a window: frames run on a fixed step of a fake clock
+// (60 Hz by default), nothing is drawn, input comes only from Queue().
+// Used by the tests, simulations and `brindlex --headless`.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/Backend.h"
+#include "engine/InputEvent.h"
+
+namespace engine {
+
+class HeadlessBackend final : public Backend {
+public:
+    explicit HeadlessBackend(double step = 1.0 / 60.0);
+
+    Clock& GetClock() override { return mClock; }
+    FakeClock& Fake() { return mClock; }
+    double StepSeconds() const { return mStep; }
+
+    // Delivered in the next frame's PollInput.
+    void Queue(const InputEvent& event) { mPending.push_back(event); }
+
+    void PollInput(InputQueue& queue) override;
+    void Render(World& world) override;
+    void Present() override {}
+    void WaitForNextFrame() override { mClock.Advance(mStep); }
+
+    std::int64_t FramesRendered() const { return mRendered; }
+
+private:
+    FakeClock mClock;
+    double mStep;
+    std::vector<InputEvent> mPending;
+    std::int64_t mRendered = 0;
+};
+
+}  // namespace engine
