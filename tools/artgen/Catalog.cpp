@@ -1,0 +1,18 @@
+#include "Catalog.h"
+
+namespace artgen {
+
+Catalog BuildCatalog() {
+    Catalog c;
+    AddOfficeArt(c);
+    AddUiArt(c);
+    AddIconArt(c);
+    AddTabArt(c);
+    AddCharacterArt(c);
+    AddPeopleArt(c);
+    AddBackgroundArt(c);
+    AddMemoryArt(c);
+    return c;
+}
+
+}  // namespace artgen
