@@ -56,6 +56,7 @@ float Osc::Step(Wave wave, double freqHz, double pulseWidth) {
       double t2 = t - pw;
       if (t2 < 0.0) t2 += 1.0;
       v -= PolyBlep(t2, dt);
+      v -= 2.0 * pw - 1.0;  // a narrow pulse is lopsided: keep it centred on zero
       break;
     }
   }

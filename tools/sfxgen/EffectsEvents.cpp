@@ -55,7 +55,7 @@ Buffer MakeBossAlarm() {
   }
   AddTone(b, Thump(0.0, 120.0, 45.0, 0.8f, 0.25));
   AddTone(b, Thump(0.39, 120.0, 45.0, 0.8f, 0.25));
-  FinishOneShot(b, 0.72f);
+  FinishOneShot(b, 0.62f);
   return b;
 }
 
@@ -135,7 +135,7 @@ Buffer MakeBirdChirp() {
     c.vibratoCents = 70.0;
     AddTone(b, c);
   }
-  FinishOneShot(b, 0.5f);
+  FinishOneShot(b, 0.34f);
   return b;
 }
 
@@ -153,7 +153,7 @@ Buffer MakePhoneRing() {
   Biquad lp;
   lp.Set(Biquad::Kind::LowPass, 5000.0, 0.7);
   for (float& s : b) s = lp.Process(s);
-  FinishOneShot(b, 0.55f);
+  FinishOneShot(b, 0.45f);
   return b;
 }
 
@@ -208,7 +208,7 @@ Buffer MakeSadTrombone() {
     AddTone(b, t);
     at += 0.18;
   }
-  FinishOneShot(b, 0.7f);
+  FinishOneShot(b, 0.58f);
   return b;
 }
 

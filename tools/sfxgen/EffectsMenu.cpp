@@ -48,7 +48,7 @@ Buffer MakePageTurn() {
   swish.amp = 0.7f;
   swish.env = {0.06, 0.08, 0.2, 0.07};
   swish.freq = 1300.0;
-  swish.freqEnd = 5200.0;
+  swish.freqEnd = 4200.0;
   swish.q = 0.9;
   swish.seed = 26;
   AddNoise(b, swish);
@@ -109,7 +109,7 @@ Buffer MakeAdDeclined() {
   c.freqEnd = MidiToHz(72);  // sagging to C5
   c.env = {0.005, 0.15, 0.4, 0.08};
   AddTone(b, c);
-  FinishOneShot(b, 0.45f);
+  FinishOneShot(b, 0.38f);
   return b;
 }
 

@@ -25,7 +25,7 @@ Buffer MakeTypewriterLoop() {
   const size_t loop = static_cast<size_t>(Samples(loopSeconds));
   Buffer folded(loop, 0.0f);
   for (size_t i = 0; i < b.size(); ++i) folded[i % loop] += b[i];
-  ScaleToPeak(folded, 0.5f);
+  ScaleToPeak(folded, 0.62f);
   return folded;
 }
 
@@ -59,7 +59,7 @@ Buffer MakeStoryWhoosh() {
   down.freqEnd = 900.0;
   down.seed = 321;
   AddNoise(b, down);
-  FinishOneShot(b, 0.55f);
+  FinishOneShot(b, 0.65f);
   return b;
 }
 
@@ -142,7 +142,7 @@ Buffer MakeStoryApplause() {
     AddNoise(b, Click(at, rng.Range(900.0f, 2200.0f), 0.35f * swell, 0.014,
                       700 + static_cast<uint64_t>(i)));
   }
-  FinishOneShot(b, 0.6f);
+  FinishOneShot(b, 0.72f);
   return b;
 }
 
@@ -165,7 +165,7 @@ Buffer MakeStoryShutter() {
   whirr.vibratoHz = 60.0;
   whirr.vibratoCents = 40.0;
   AddTone(b, whirr);
-  FinishOneShot(b, 0.55f);
+  FinishOneShot(b, 0.75f);
   return b;
 }
 

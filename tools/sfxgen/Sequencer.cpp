@@ -89,6 +89,24 @@ private:
   size_t pos_ = 0;
 };
 
+// Removes any offset round the loop: two laps so the filter has settled at the start.
+void RemoveDcCircular(Buffer& stereo) {
+  const size_t n = stereo.size() / 2;
+  for (int ch = 0; ch < 2; ++ch) {
+    float prevIn = 0.0f, prevOut = 0.0f;
+    for (int lap = 0; lap < 2; ++lap) {
+      for (size_t i = 0; i < n; ++i) {
+        float& s = stereo[2 * i + static_cast<size_t>(ch)];
+        const float in = s;
+        const float out = in - prevIn + 0.9997f * prevOut;
+        prevIn = in;
+        prevOut = out;
+        if (lap == 1) s = out;
+      }
+    }
+  }
+}
+
 double SwungBeat(double beat, double swing) {
   const double sixteenth = beat * 4.0;
   const double frac = sixteenth - std::floor(sixteenth + 1e-9);
@@ -136,6 +154,7 @@ Buffer RenderSong(const Song& song) {
   CircularProcess(reverbSend, mix, room, 0.6f);
   PingPong echo(static_cast<size_t>(std::llround(0.75 * spb * kRate)));
   CircularProcess(echoSend, mix, echo, 0.5f);
+  RemoveDcCircular(mix);
   ScaleToPeak(mix, 0.86f);
   return mix;
 }

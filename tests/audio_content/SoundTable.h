@@ -1,0 +1,19 @@
+#pragma once
+// Reads the sound table of content/audio/SOUNDS.md: one row per file the game plays.
+#include <string>
+#include <vector>
+
+namespace brindlex::audiocheck {
+
+struct SoundEntry {
+  int id = 0;
+  std::string name;  // "Sound017", "BGM001"
+  std::string kind;  // "effect", "loop" or "music"
+};
+
+// Rows whose third column is a known kind; other lines (header, prose) are skipped.
+std::vector<SoundEntry> ParseSoundTable(const std::string& markdown);
+
+std::string ReadTextFile(const std::string& path);  // empty when unreadable
+
+}  // namespace brindlex::audiocheck
