@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/ScreenHooks.h"
+#include "app/UISingleton.h"
+#include "engine/Clock.h"
+#include "engine/World.h"
+
+namespace brindlex {
+namespace {
+
+// A layout template: a root with one child.
+class TinyLayout : public engine::Prefab {
+public:
+    engine::SceneObject* Instantiate(engine::SceneObject* parent) const override {
+        engine::SceneObject* root = parent->CreateChild("root");
+        root->CreateChild("BTN_X");
+        return root;
+    }
+};
+
+std::vector<std::string> gCalls;
+
+class UI900_Probe : public UISingleton<UI900_Probe> {
+public:
+    int inits = 0;
+
+protected:
+    void Init() override {
+        ++inits;
+        UISingleton<UI900_Probe>::Init();
+    }
+    void OnLoadComplete() override { gCalls.push_back("OnLoadComplete"); }
+    void OnLoadError() override { gCalls.push_back("OnLoadError"); }
+    void OnShow(bool isShow) override { gCalls.push_back(isShow ? "OnShow(true)" : "OnShow(false)"); }
+};
+
+class ScreenBase : public ::testing::Test {
+protected:
+    engine::FakeClock clock;
+    engine::World world{&clock};
+    engine::SceneObject* camera = nullptr;
+    int loads = 0;
+    bool layoutExists = true;
+    int loadFrames = 2;
+
+    void SetUp() override {
+        gCalls.clear();
+        camera = world.CreateObject("UI Root (2D)")->CreateChild("Camera");
+        ScreenHooks::Loader() = [this](const std::string& name, std::shared_ptr<ResObj> holder) {
+            ++loads;
+            return FakeLoad(name, std::move(holder), loadFrames, layoutExists);
+        };
+    }
+    void TearDown() override { ScreenHooks::Loader() = nullptr; }
+
+    static engine::FrameTask FakeLoad(std::string name, std::shared_ptr<ResObj> holder, int frames, bool exists) {
+        for (int i = 0; i < frames; ++i) co_yield engine::NextFrame{};
+        if (exists && name == "UI900_Probe") holder->loadedObj = std::make_shared<TinyLayout>();
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            world.Step();
+            clock.Advance(1.0 / 60);
+        }
+    }
+};
+
+TEST_F(ScreenBase, InstCreatesOneObjectNamedAfterTheClassUnderTheUICamera) {
+    UI900_Probe* first = UI900_Probe::Inst();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Owner()->Name(), "UI900_Probe");
+    EXPECT_EQ(first->Owner()->Parent(), camera);
+    EXPECT_EQ(UI900_Probe::Inst(), first);
+    EXPECT_EQ(first->inits, 1);
+}
+
+TEST_F(ScreenBase, FirstShowLoadsThenCompletesBeforeShowing) {
+    UI900_Probe::Inst()->Show(true);
+    EXPECT_FALSE(UI900_Probe::Inst()->IsLoaded());
+    Frames(12);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"OnLoadComplete", "OnShow(true)"}));
+    EXPECT_TRUE(UI900_Probe::ExistAndVisible());
+    engine::SceneObject* copy = UI900_Probe::Inst()->Owner()->FindChild("UI900_Probe");
+    ASSERT_NE(copy, nullptr) << "the layout copy is named after the screen";
+    EXPECT_NE(copy->FindChild("BTN_X"), nullptr);
+}
+
+TEST_F(ScreenBase, ShowThenHideInOneFrameLoadsHidden) {
+    UI900_Probe::Inst()->Show(true);
+    UI900_Probe::Inst()->Show(false);
+    Frames(12);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"OnLoadComplete", "OnShow(false)"}));
+    EXPECT_TRUE(UI900_Probe::Inst()->IsLoaded());
+    EXPECT_FALSE(UI900_Probe::Inst()->Owner()->ActiveSelf());
+}
+
+TEST_F(ScreenBase, SecondShowDuringALoadStartsNoSecondLoad) {
+    UI900_Probe::Inst()->Show(true);
+    Frames(1);
+    UI900_Probe::Inst()->Show(true);
+    Frames(12);
+    EXPECT_EQ(loads, 1);
+    UI900_Probe::Inst()->Show(false);
+    UI900_Probe::Inst()->Show(true);
+    EXPECT_EQ(loads, 1) << "a loaded screen only toggles";
+    EXPECT_EQ(gCalls.back(), "OnShow(true)");
+}
+
+TEST_F(ScreenBase, MissingLayoutReportsAnErrorAndTheNextShowRetries) {
+    layoutExists = false;
+    UI900_Probe::Inst()->Show(true);
+    Frames(12);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"OnLoadError"}));
+    EXPECT_FALSE(UI900_Probe::Inst()->IsLoaded());
+    EXPECT_TRUE(UI900_Probe::Inst()->Visible()) << "the wish is kept";
+    layoutExists = true;
+    UI900_Probe::Inst()->Show(true);
+    Frames(12);
+    EXPECT_EQ(loads, 2);
+    EXPECT_TRUE(UI900_Probe::Inst()->IsLoaded());
+}
+
+TEST_F(ScreenBase, ScreenDestroyedWhileLoadingDropsTheLayout) {
+    UI900_Probe::Inst()->Show(true);
+    UI900_Probe::DestroyInst();
+    Frames(12);
+    EXPECT_TRUE(gCalls.empty());
+    EXPECT_FALSE(UI900_Probe::IsExist());
+}
+
+TEST_F(ScreenBase, ExistAndVisibleNeverCreatesAndCloseAndDestroyResets) {
+    EXPECT_FALSE(UI900_Probe::ExistAndVisible());
+    EXPECT_FALSE(UI900_Probe::IsExist());
+    UI900_Probe::CloseAndDestroy();  // nothing to close
+    EXPECT_FALSE(UI900_Probe::IsExist());
+
+    UI900_Probe::Inst();
+    EXPECT_FALSE(UI900_Probe::ExistAndVisible()) << "created but never shown";
+    UI900_Probe::Inst()->Show(true);
+    Frames(12);
+    UI900_Probe::CloseAndDestroy();
+    EXPECT_EQ(gCalls.back(), "OnShow(false)");
+    Frames(1);
+    EXPECT_FALSE(UI900_Probe::IsExist());
+    EXPECT_FALSE(UI900_Probe::Inst()->IsLoaded()) << "a fresh, unloaded instance";
+}
+
+}  // namespace
+}  // namespace brindlex

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/UILayer.h"
+#include "app/UITranslateUtil.h"
+#include "app/UIUtil.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/ui/Label.h"
+
+namespace brindlex {
+namespace {
+
+class UILayers : public ::testing::Test {
+protected:
+    engine::World world;
+
+    UILayer* Open(const std::string& name, LayerKind kind = LayerKind::Normal) {
+        UILayer* layer = world.CreateObject(name)->AddComponent<UILayer>();
+        layer->mPK = kind;
+        world.Step();  // Start arranges it
+        return layer;
+    }
+};
+
+TEST_F(UILayers, SingleNormalLayerSitsAt26) {
+    EXPECT_FLOAT_EQ(Open("a")->Depth(), 26.0f);
+    EXPECT_FLOAT_EQ(Open("top", LayerKind::Top)->Depth(), -34.0f) << "kinds never compete";
+}
+
+TEST_F(UILayers, LaterLayersStepForwardAndATouchBringsOneToTheFront) {
+    UILayer* first = Open("first");
+    UILayer* second = Open("second");
+    EXPECT_FLOAT_EQ(first->Depth(), 26.0f);
+    EXPECT_FLOAT_EQ(second->Depth(), 22.0f);
+
+    UILayer::SetLastTouchHit(first->Owner()->CreateChild("button"), true);
+    world.Step();
+    EXPECT_FLOAT_EQ(first->Depth(), 18.0f);
+    UILayer::SetLastTouchHit(first->Owner(), true);
+    world.Step();
+    EXPECT_FLOAT_EQ(first->Depth(), 18.0f) << "a layer that already had the touch stays";
+}
+
+TEST_F(UILayers, FullRangePushesEveryOtherLayerBack) {
+    std::vector<UILayer*> layers;
+    for (int i = 0; i < 14; ++i) layers.push_back(Open("l" + std::to_string(i)));
+    EXPECT_FLOAT_EQ(layers.back()->Depth(), -26.0f);
+    UILayer* extra = Open("extra");
+    EXPECT_FLOAT_EQ(extra->Depth(), 22.0f);
+    for (UILayer* l : layers) EXPECT_FLOAT_EQ(l->Depth(), 26.0f);
+}
+
+TEST_F(UILayers, ChangingTheKindRearrangesAndKeepsXY) {
+    UILayer* layer = Open("a");
+    layer->Owner()->SetLocalPosition({5, 7, layer->Depth()});
+    layer->SetKind(LayerKind::Bottom);
+    EXPECT_EQ(layer->Owner()->LocalPosition(), (engine::Vec3{5, 7, 46}));
+}
+
+TEST(UITranslate, OnlyWholeNumericAtTextsAreReplaced) {
+    const char* unchanged[] = {"", "@@", "@1", "@12x@", "@12", "12@", "hello", "@-3@"};
+    for (const char* text : unchanged) EXPECT_EQ(UITranslateUtil::Translate(text), text) << text;
+    EXPECT_NE(UITranslateUtil::Translate("@12@"), "@12@");
+}
+
+TEST(UITranslate, AutoTranslateReachesInactiveLabels) {
+    engine::World world;
+    engine::SceneObject* root = world.CreateObject("screen");
+    engine::SceneObject* hidden = root->CreateChild("hidden");
+    hidden->SetActive(false);
+    auto* label = hidden->AddComponent<engine::Label>();
+    label->SetText("@12@");
+    auto* plain = root->AddComponent<engine::Label>();
+    plain->SetText("Score");
+    UIUtil::AutoTranslate(root);
+    EXPECT_NE(label->Text(), "@12@");
+    EXPECT_EQ(plain->Text(), "Score");
+}
+
+TEST(UIUtilCamera, ScreensGoUnderTheUICameraOrStayAtTheRoot) {
+    engine::World world;
+    engine::SceneObject* orphan = world.CreateObject("orphan");
+    {
+        engine::LogCapture log;
+        UIUtil::InitUISceneObject(orphan);
+        EXPECT_EQ(orphan->Parent(), nullptr);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    }
+    engine::SceneObject* camera = world.CreateObject("UI Root (2D)")->CreateChild("Camera");
+    engine::SceneObject* screen = world.CreateObject("screen");
+    screen->SetLocalPosition({3, 4, 5});
+    UIUtil::InitUISceneObject(screen);
+    EXPECT_EQ(screen->Parent(), camera);
+    EXPECT_EQ(screen->LocalPosition(), engine::Vec3::Zero());
+    EXPECT_EQ(UIUtil::CameraFor2DUI(), camera);
+}
+
+}  // namespace
+}  // namespace brindlex
