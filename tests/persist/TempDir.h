@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "engine/FileSystem.h"
@@ -19,7 +20,9 @@ public:
         std::string name = info ? std::string(info->test_suite_name()) + "_" + info->name() : "persist";
         for (auto& c : name)
             if (c == '/') c = '_';
-        mPath = (std::filesystem::temp_directory_path() / ("brx_persist_" + name + "_" + std::to_string(::getpid())))
+        static int counter = 0;
+        mPath = (std::filesystem::temp_directory_path() /
+                 ("brx_persist_" + name + "_" + std::to_string(::getpid()) + "_" + std::to_string(++counter)))
                     .string();
         std::filesystem::remove_all(mPath);
         std::filesystem::create_directories(mPath);

@@ -1,0 +1,270 @@
+#include "resources/ZLibUtil.h"
+
+#include <zlib.h>
+
+#include <cstring>
+
+#include "engine/FileSystem.h"
+#include "engine/Log.h"
+#include "engine/render/TextureStore.h"
+#include "resources/RMSGlobal.h"
+#include "resources/StringUtil.h"
+
+namespace brindlex {
+
+namespace {
+
+std::vector<std::uint8_t> gBuffer;  // empty = not allocated
+std::int32_t gDataLen = 0;
+std::vector<std::uint8_t> gPNGBuffer;
+const std::uint8_t* gBufferPNGRawPtr = nullptr;
+std::int32_t gPNGDataLen = 0;
+
+bool MD5Matches(std::span<const std::uint8_t> payload, const std::string& chkMD5) {
+    if (chkMD5.empty()) return true;
+    return StringUtil::ToMD5(payload) == chkMD5;
+}
+
+std::uint32_t ReadU32(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+}  // namespace
+
+void ZLibUtil::Init() {
+    if (!gPNGBuffer.empty()) return;
+    gPNGBuffer.assign(PNG_BUFFER_SIZE, 0);
+    gBufferPNGRawPtr = gPNGBuffer.data() + 3;
+}
+
+void ZLibUtil::AllocateBuffer() {
+    if (gBuffer.empty()) gBuffer.assign(BUFFER_SIZE, 0);
+}
+
+void ZLibUtil::ReleaseBuffer() {
+    gBuffer = {};
+    gDataLen = 0;
+}
+
+std::span<const std::uint8_t> ZLibUtil::BufferData() {
+    return {gBuffer.data(), static_cast<std::size_t>(gDataLen)};
+}
+std::int32_t ZLibUtil::DataLen() { return gDataLen; }
+std::span<const std::uint8_t> ZLibUtil::PNGBufferData() {
+    return {gPNGBuffer.data(), static_cast<std::size_t>(gPNGDataLen)};
+}
+std::int32_t ZLibUtil::PNGDataLen() { return gPNGDataLen; }
+const std::uint8_t* ZLibUtil::BufferPNGRawPtr() { return gBufferPNGRawPtr; }
+
+std::optional<std::size_t> ZLibUtil::InflateInto(std::span<const std::uint8_t> source, std::uint8_t* out,
+                                                 std::size_t capacity) {
+    if (source.empty()) return std::nullopt;
+    z_stream zs{};
+    if (inflateInit(&zs) != Z_OK) return std::nullopt;
+    zs.next_in = const_cast<Bytef*>(source.data());
+    std::size_t inLeft = source.size();
+    std::size_t produced = 0;
+    int rc = Z_OK;
+    while (true) {
+        const uInt inChunk = static_cast<uInt>(std::min<std::size_t>(inLeft, 1u << 30));
+        zs.avail_in = inChunk;
+        const std::size_t room = capacity - produced;
+        std::uint8_t probe = 0;
+        // With the buffer full, offer one spare byte: any output there means
+        // the stream is larger than the buffer.
+        zs.next_out = room > 0 ? out + produced : &probe;
+        zs.avail_out = static_cast<uInt>(room > 0 ? std::min<std::size_t>(room, 1u << 30) : 1);
+        const uInt outBefore = zs.avail_out;
+        rc = inflate(&zs, Z_NO_FLUSH);
+        const std::size_t wrote = outBefore - zs.avail_out;
+        inLeft -= inChunk - zs.avail_in;
+        if (room == 0 && wrote > 0) {
+            inflateEnd(&zs);
+            return std::nullopt;  // larger than the buffer
+        }
+        produced += wrote;
+        if (rc == Z_STREAM_END) break;
+        if (rc != Z_OK && rc != Z_BUF_ERROR) {
+            inflateEnd(&zs);
+            return std::nullopt;  // damaged stream
+        }
+        if (rc == Z_BUF_ERROR && inLeft == 0 && (wrote == 0)) {
+            inflateEnd(&zs);
+            return std::nullopt;  // input ended before the stream did
+        }
+    }
+    inflateEnd(&zs);
+    return produced;
+}
+
+bool ZLibUtil::DeCompressBuffer(std::span<const std::uint8_t> sourceBytes) {
+    gDataLen = 0;
+    if (gBuffer.empty()) {
+        engine::Log::Error("ZLibUtil package buffer not allocated");
+        return false;
+    }
+    const auto n = InflateInto(sourceBytes, gBuffer.data(), gBuffer.size());
+    if (!n) return false;
+    gDataLen = static_cast<std::int32_t>(*n);
+    return true;
+}
+
+bool ZLibUtil::DeCompressPNGBuffer(std::span<const std::uint8_t> sourceBytes) {
+    gPNGDataLen = 0;
+    if (gPNGBuffer.empty()) {
+        engine::Log::Error("ZLibUtil texture buffer not set up (Init not called)");
+        return false;
+    }
+    const auto n = InflateInto(sourceBytes, gPNGBuffer.data(), gPNGBuffer.size());
+    if (!n) return false;
+    gPNGDataLen = static_cast<std::int32_t>(*n);
+    return true;
+}
+
+std::int32_t ZLibUtil::DeCompressSave(std::span<const std::uint8_t> sourceBytes, const std::string& savePath,
+                                      const std::string& chkMD5) {
+    if (!DeCompressBuffer(sourceBytes)) {
+        engine::Log::Error("ZLibUtil cannot inflate the package for ", savePath);
+        return 1;
+    }
+    if (!MD5Matches(BufferData(), chkMD5)) {
+        engine::Log::Error("ZLibUtil MD5 mismatch for ", savePath);
+        return 2;
+    }
+    return engine::fs_util::WriteFileAtomic(savePath, BufferData()) ? 0 : 1;
+}
+
+std::int32_t ZLibUtil::DeCompressPNGSave(std::span<const std::uint8_t> sourceBytes, const std::string& savePath,
+                                         const std::string& chkMD5) {
+    if (!DeCompressBuffer(sourceBytes)) {
+        engine::Log::Error("ZLibUtil cannot inflate the texture pack for ", savePath);
+        return 1;
+    }
+    const auto payload = BufferData();
+    if (!MD5Matches(payload, chkMD5)) {
+        engine::Log::Error("ZLibUtil MD5 mismatch for the texture pack ", savePath);
+        return 2;
+    }
+    std::size_t pos = 0;
+    while (pos < payload.size()) {
+        if (payload.size() - pos < 5) {
+            engine::Log::Error("ZLibUtil texture pack record header cut short at ", pos);
+            return 1;
+        }
+        const std::uint32_t length = ReadU32(payload.data() + pos);
+        const std::size_t nameLength = payload[pos + 4];
+        pos += 5;
+        if (length > 0x7FFFFFFFu || payload.size() - pos < nameLength ||
+            payload.size() - pos - nameLength < length) {
+            engine::Log::Error("ZLibUtil texture pack record runs past the payload at ", pos);
+            return 1;
+        }
+        const std::string name(reinterpret_cast<const char*>(payload.data() + pos), nameLength);
+        pos += nameLength;
+        // Names come from downloaded bytes: they may not leave the target folder.
+        if (!RMSGlobal::IsSafeRelativePath(name)) {
+            engine::Log::Error("ZLibUtil texture pack record has an unsafe name '", name, "'");
+            return 1;
+        }
+        if (!engine::fs_util::WriteFileAtomic(savePath + "/" + name + RMSGlobal::PACKAGE_DATA_EXT,
+                                              payload.subspan(pos, length)))
+            return 1;
+        pos += length;
+    }
+    return 0;
+}
+
+engine::TextureHandle ZLibUtil::DeCompressPNG(std::vector<std::uint8_t>& sourceBytes, engine::TextureStore& store) {
+    StringUtil::XorBytes(&sourceBytes, RMSGlobal::PNG_XOR_BYTE, 0);
+    if (!DeCompressPNGBuffer(sourceBytes)) {
+        engine::Log::Error("ZLibUtil packed texture does not inflate");
+        return {};
+    }
+    const auto payload = PNGBufferData();
+    if (payload.size() < 3) {
+        engine::Log::Error("ZLibUtil packed texture has no header");
+        return {};
+    }
+    const int size = payload[0] | (payload[1] << 8);
+    const std::uint8_t format = payload[2];
+    const std::size_t pixels = static_cast<std::size_t>(size) * static_cast<std::size_t>(size);
+    const std::size_t raw = payload.size() - 3;
+    std::size_t bpp = 0;
+    switch (format) {
+        case kFormatAlpha8: bpp = 1; break;
+        case kFormatRGB24: bpp = 3; break;
+        case kFormatRGBA32: bpp = 4; break;
+        default:
+            engine::Log::Error("ZLibUtil packed texture has unknown format ", static_cast<int>(format));
+            return {};
+    }
+    if (size == 0 || raw != pixels * bpp) {
+        engine::Log::Error("ZLibUtil packed texture of ", size, "x", size, " has ", raw, " pixel bytes");
+        return {};
+    }
+    const std::uint8_t* src = BufferPNGRawPtr();
+    if (format == kFormatRGBA32) return store.Create(size, size, src);
+    std::vector<std::uint8_t> rgba(pixels * 4);
+    for (std::size_t i = 0; i < pixels; ++i) {
+        std::uint8_t* d = &rgba[i * 4];
+        if (format == kFormatAlpha8) {
+            d[0] = d[1] = d[2] = 255;
+            d[3] = src[i];
+        } else {
+            d[0] = src[i * 3];
+            d[1] = src[i * 3 + 1];
+            d[2] = src[i * 3 + 2];
+            d[3] = 255;
+        }
+    }
+    return store.Create(size, size, rgba.data());
+}
+
+void ZLibUtil::Compress(std::optional<std::vector<std::uint8_t>>& sourceBytes) {
+    if (!sourceBytes) return;
+    uLongf bound = compressBound(static_cast<uLong>(sourceBytes->size()));
+    std::vector<std::uint8_t> out(bound);
+    if (compress2(out.data(), &bound, sourceBytes->data(), static_cast<uLong>(sourceBytes->size()), 9) != Z_OK) {
+        engine::Log::Error("ZLibUtil Compress failed");
+        sourceBytes.reset();
+        return;
+    }
+    out.resize(bound);
+    sourceBytes = std::move(out);
+}
+
+void ZLibUtil::DeCompress(std::optional<std::vector<std::uint8_t>>& sourceBytes, std::size_t maxBytes) {
+    if (!sourceBytes) return;
+    // Grows the output in steps up to the bound instead of trusting the stream.
+    z_stream zs{};
+    if (sourceBytes->empty() || inflateInit(&zs) != Z_OK) {
+        engine::Log::Error("ZLibUtil DeCompress got no stream");
+        sourceBytes.reset();
+        return;
+    }
+    zs.next_in = sourceBytes->data();
+    zs.avail_in = static_cast<uInt>(std::min<std::size_t>(sourceBytes->size(), 0x7FFFFFFF));
+    std::vector<std::uint8_t> out;
+    constexpr std::size_t kStep = 64 * 1024;
+    int rc = Z_OK;
+    while (rc == Z_OK) {
+        const std::size_t used = out.size();
+        if (used >= maxBytes + 1) break;
+        out.resize(std::min(used + kStep, maxBytes + 1));  // one spare byte shows an overflow
+        zs.next_out = out.data() + used;
+        zs.avail_out = static_cast<uInt>(out.size() - used);
+        rc = inflate(&zs, Z_NO_FLUSH);
+        out.resize(out.size() - zs.avail_out);
+        if (rc == Z_BUF_ERROR && zs.avail_in == 0) break;  // cut short
+    }
+    inflateEnd(&zs);
+    if (rc != Z_STREAM_END || out.size() > maxBytes) {
+        engine::Log::Error("ZLibUtil DeCompress failed (damaged stream or more than ", maxBytes, " bytes)");
+        sourceBytes.reset();
+        return;
+    }
+    sourceBytes = std::move(out);
+}
+
+}  // namespace brindlex
