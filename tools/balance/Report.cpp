@@ -39,6 +39,17 @@ void PrintReport(std::ostream& out, const SimConfig& config, const std::vector<S
                 << worst->attempts << " lost fights)";
         }
         out << '\n';
+        if (!res.lostBosses.empty()) {
+            out << "lost bosses (stage: stuck time / lost fights):";
+            int n = 0;
+            for (const BossStay& b : res.lostBosses) {
+                out << (n++ % 6 == 0 ? "\n  " : "   ") << b.stage << ": " << FormatDuration(b.stuckSeconds) << " / "
+                    << b.attempts;
+            }
+            out << '\n';
+        }
+        out << "coins from stages " << ShortString(res.coinsFromStages) << ", from the money boost "
+            << ShortString(res.coinsFromBoost) << '\n';
         out << "tutorial purchases: skill 1 " << (res.firstSkillBought ? "paid" : "NOT PAID") << ", suit 7 "
             << (res.firstSuitBought ? "paid" : "NOT PAID") << '\n';
     }

@@ -28,10 +28,8 @@ SimResult Simulation::Run() {
     NewPlayer();
     SeedRolls(config_.seed);
     result_ = SimResult{};
-    int lastBossWon = 0;
     double firstLossAt = -1;
     int attempts = 0;
-    double lastLossAt = 0;
     const double limit = config_.maxHours * 3600.0;
 
     while (now_ < limit) {
@@ -42,43 +40,45 @@ SimResult Simulation::Run() {
 
         const bool boss = IsBossStage(stage);
         SetUpStage();
+        if (farming_ && !preparing_) {
+            preparing_ = now_ - lastLossAt_ >= config_.retryAfter || ReadyForBoss(stage + 1);
+        }
         inputAt_ = now_ + (boss ? config_.bossEntrance : config_.stageGap);
-        if (FightStage(boss)) {
+        switch (FightStage(boss)) {
+        case Outcome::Cleared:
             FinishStage(boss);
-            if (boss) {
-                if (firstLossAt >= 0) {
-                    const double stuck = now_ - firstLossAt;
-                    result_.lostBosses.push_back({stage, attempts, stuck});
-                    result_.bossStuckSeconds += stuck;
-                }
+            if (boss && firstLossAt >= 0) {
+                const double stuck = now_ - firstLossAt;
+                result_.lostBosses.push_back({stage, attempts, stuck});
+                result_.bossStuckSeconds += stuck;
                 firstLossAt = -1;
                 attempts = 0;
-                lastBossWon = stage;
-            } else if (farming_ && ReadyForBoss(stage + 1)) {
-                farming_ = false;
-                SetStage(stage + 1);
-            } else if (farming_ && now_ - lastLossAt >= config_.retryAfter) {
-                farming_ = false;
-                SetStage(stage + 1);
             }
-        } else {
-            // Lost: the popup, a declined continue offer, back to the stage before.
+            break;
+        case Outcome::Challenge:
+            // The challenge button ends the farming stage at once, without coins.
+            farming_ = false;
+            preparing_ = false;
+            SetStage(stage + 1);
+            break;
+        case Outcome::Lost:
+            // The fail popup, a declined continue offer, back to the stage before.
             Pause(config_.popupTime);
             if (firstLossAt < 0) firstLossAt = now_;
             ++attempts;
-            lastLossAt = now_;
+            lastLossAt_ = now_;
             farming_ = true;
+            preparing_ = false;
             SetStage(stage - 1);
-            BuyUpgrades();
             if (now_ - firstLossAt > config_.giveUpHours * 3600.0) {
                 result_.deadEnd = true;
                 result_.lostBosses.push_back({stage, attempts, now_ - firstLossAt});
                 result_.bossStuckSeconds += now_ - firstLossAt;
-                break;
+                now_ = limit;
             }
+            break;
         }
     }
-    (void)lastBossWon;
     result_.seconds = now_;
     return result_;
 }
@@ -131,7 +131,7 @@ void Simulation::SetUpStage() {
     BuyUpgrades();
 }
 
-bool Simulation::FightStage(bool boss) {
+Simulation::Outcome Simulation::FightStage(bool boss) {
     const double countdown = boss ? CalcD(10.0, BossTimeProportion()) : 0.0;
     const double endAt = boss ? inputAt_ + countdown : std::numeric_limits<double>::infinity();
     const double tapGap = 1.0 / config_.tapsPerSecond;
@@ -143,7 +143,8 @@ bool Simulation::FightStage(bool boss) {
             while (nextAuto_ <= now_ && nextAuto_ <= auto_.runsUntil) nextAuto_ += autoInterval_;
             continue;
         }
-        UseSkills(farming_);
+        if (preparing_ && SkillsReady()) return Outcome::Challenge;
+        UseSkills();
         while (hp_ > 0 && nextTap_ <= now_) {
             ManualTap();
             nextTap_ += tapGap;
@@ -157,10 +158,10 @@ bool Simulation::FightStage(bool boss) {
             const double hit = Calc(HitValue(false, true), heavyRate_);
             hp_ = hit >= hp_ ? 0 : hp_ - hit;
         }
-        if (boss && hp_ > 0 && now_ > endAt) return false;
+        if (boss && hp_ > 0 && now_ > endAt) return Outcome::Lost;
     }
     heavyAt_ = -1;  // a heavy hit still on its way lands on a finished pile
-    return true;
+    return Outcome::Cleared;
 }
 
 double Simulation::HitValue(bool powered, bool forceCritical) {
@@ -173,7 +174,11 @@ double Simulation::HitValue(bool powered, bool forceCritical) {
 
 void Simulation::ManualTap() {
     const int stage = Player().CurrentStageId;
-    if (now_ <= money_.runsUntil) AddMoney(Calc(MoneyOfStage(stage, true), moneyRate_));
+    if (now_ <= money_.runsUntil) {
+        const double coins = Calc(MoneyOfStage(stage, true), moneyRate_);
+        AddMoney(coins);
+        result_.coinsFromBoost += coins;
+    }
     const double hit = HitValue(now_ <= power_.runsUntil, false);
     hp_ = hit >= hp_ ? 0 : hp_ - hit;
 }
@@ -198,8 +203,13 @@ void Simulation::UseAutoAttack() {
     nextAuto_ = now_;
 }
 
-void Simulation::UseSkills(bool holdForBoss) {
-    if (!holdForBoss) {
+bool Simulation::SkillsReady() const {
+    return (!Learned(1) || now_ >= auto_.readyAt) && (!Learned(2) || now_ >= power_.readyAt) &&
+           (!Learned(3) || now_ >= heavy_.readyAt);
+}
+
+void Simulation::UseSkills() {
+    if (!preparing_) {
         if (Learned(1) && now_ >= auto_.readyAt) UseAutoAttack();
         if (Learned(2) && now_ >= power_.readyAt) {
             const PowerBoost b = PowerBoostValues();
@@ -224,7 +234,9 @@ void Simulation::UseSkills(bool holdForBoss) {
 
 void Simulation::FinishStage(bool boss) {
     const int stage = Player().CurrentStageId;
-    AddMoney(RankBonus(MoneyOfStage(stage, false), rankType_));
+    const double coins = RankBonus(MoneyOfStage(stage, false), rankType_);
+    AddMoney(coins);
+    result_.coinsFromStages += coins;
     if (boss) {
         Pause(config_.popupTime);  // the clear popup; the bonus offer is declined
         AddDiamond(5.0);
@@ -277,13 +289,7 @@ void Simulation::BuyUpgrades() {
     }
 }
 
-bool Simulation::ReadyForBoss(int bossStage) {
-    for (int i = 1; i <= 3; ++i) {
-        const Timers& t = i == 1 ? auto_ : (i == 2 ? power_ : heavy_);
-        if (Learned(i) && t.readyAt > now_ + config_.stageGap + config_.bossEntrance) return false;
-    }
-    return ExpectedBossDamage() >= HpOfStage(bossStage);
-}
+bool Simulation::ReadyForBoss(int bossStage) { return ExpectedBossDamage() >= HpOfStage(bossStage); }
 
 double Simulation::ExpectedBossDamage() {
     const double fight = CalcD(10.0, BossTimeProportion());

@@ -43,6 +43,8 @@ struct SimResult {
     std::vector<Milestone> milestones;
     std::vector<BossStay> lostBosses;
     double bossStuckSeconds = 0;
+    double coinsFromStages = 0;
+    double coinsFromBoost = 0;
     double seconds = 0;
     int reachedStage = 1;
     bool deadEnd = false;
@@ -61,12 +63,15 @@ private:
         double runsUntil = -1;
     };
 
+    enum class Outcome { Cleared, Lost, Challenge };
+
     void SetUpStage();
-    bool FightStage(bool boss);  // true when cleared, false when a boss is lost
+    Outcome FightStage(bool boss);
     void Tick();
     void ManualTap();
     void AutoClick();
-    void UseSkills(bool holdForBoss);
+    void UseSkills();
+    bool SkillsReady() const;
     void UseAutoAttack();
     void FinishStage(bool boss);
     void Pause(double seconds);
@@ -90,7 +95,9 @@ private:
     double hp_ = 0;
     EWorkType workType_ = EWorkType::Planning;
     ERankType rankType_ = ERankType::Normal;
-    bool farming_ = false;
+    bool farming_ = false;    // back on the stage before a lost boss
+    bool preparing_ = false;  // holding the skills for the next try at that boss
+    double lastLossAt_ = 0;
 
     Timers auto_, power_, heavy_, money_;
     double autoInterval_ = 0, autoBonus_ = 1, nextAuto_ = 0;

@@ -25,63 +25,87 @@ def suit_id(k, lv):
 def icon(k):
     return "icon_skill_%02d" % k
 
-def geometric(first, ratio, count, step=1):
-    """Whole prices growing by `ratio`, rounded to `step`."""
+# ---- active skills (coins) ------------------------------------------------
+# A level's price is what the next level costs. Prices grow by EARLY_RATIO per
+# level up to SWITCH, then by the max-skill price growth; effects grow
+# geometrically and carry on past the table with the max-skill row.
+
+def price_curve(first, early, late, switch, count):
     out, v = [], float(first)
-    for _ in range(count):
-        out.append(int(round(v / step)) * step)
-        v *= ratio
+    for lv in range(count):
+        out.append(nice(v))
+        v *= early if lv + 1 < switch else late
     return out
 
-# ---- active skills (coins) ------------------------------------------------
-# Each entry: list of (Para1, Para2, Para3) for levels 0..N; price list for 0..N
-# (price of level L is what the next level costs; the last is what the first
-# max-skill level costs).
+def nice(v):
+    """Two significant digits, so the skill screen shows round prices."""
+    if v < 100:
+        return int(round(v))
+    digits = len(str(int(v))) - 2
+    return int(round(v / 10 ** digits)) * 10 ** digits
+
+def grow(first, ratio, lv, floor_step=0):
+    """Whole values growing by ratio; never less than first + lv * floor_step."""
+    return max(int(round(first * ratio ** lv)), first + lv * floor_step)
+
 ACTIVE_LEVELS = 20
+ATTACK_LEVELS = 40
+
+# Growth per level past the last table level (percent, 100 = unchanged):
+# Para1, Para2, Para3, price.
+MAX_ROWS = {
+    1: (100, 100, 103, 104),
+    2: (100, 100, 103, 104),
+    3: (103, 100, 100, 104),
+    4: (100, 100, 108, 108),
+    5: (110, 100, 100, 108),
+}
+
+# Every coin price past the tutorial's first purchase is scaled by this.
+PRICE_SCALE = 8
+TUTORIAL_PRICE = 30000  # skill 1, level 0 -> 1: paid by the stage-3 tutorial
+
+PRICES = {  # first, early ratio, switch level
+    1: (30000, 1.15, 20),
+    2: (40000, 1.15, 20),
+    3: (50000, 1.15, 20),
+    4: (60000, 1.15, 20),
+    5: (20000, 1.12, 40),
+}
+
+def active_values(k, lv):
+    """(Para1, Para2, Para3) of active skill k at table level lv (0 = not bought)."""
+    t = max(lv - 1, 0)
+    n = ACTIVE_LEVELS - 1
+    if k == 1:   # duration, cool-down, clicks per second
+        return (round(lerp(10, 30, t, n)), round(lerp(60, 40, t, n)), grow(8, 1.03, t, 1))
+    if k == 2:   # duration, cool-down, damage proportion
+        return (round(lerp(10, 25, t, n)), round(lerp(60, 45, t, n)), grow(150, 1.03, t, 10))
+    if k == 3:   # damage proportion, cool-down
+        return (grow(1000, 1.03, t, 50), round(lerp(30, 20, t, n)), 0)
+    if k == 4:   # duration, cool-down, coin proportion per manual tap
+        return (round(lerp(10, 20, t, n)), round(lerp(90, 60, t, n)), grow(5, 1.08, t, 1))
+    raise ValueError(k)
+
+ATTACK_GROWTH = 1.15
+# A normal-attack level costs in proportion to the damage it adds, on a price
+# level that rises by ATTACK_PRICE_RATIO per level: the early +100 %, +50 %
+# steps are dear, the later +15 % steps cheap at first.
+ATTACK_PRICE_K = 1200000
+ATTACK_PRICE_RATIO = 1.10
+
+def attack_prices():
+    out = []
+    for lv in range(1, ATTACK_LEVELS + 1):
+        gain = attack_damage(lv + 1) / attack_damage(lv) - 1.0
+        out.append(nice(ATTACK_PRICE_K * ATTACK_PRICE_RATIO ** (lv - 1) * gain))
+    return out
+
+def attack_damage(lv):
+    return grow(1, ATTACK_GROWTH, lv - 1, 1)
 
 def lerp(a, b, i, n):
     return a + (b - a) * i / n
-
-def active_rows():
-    rows = {}
-    n = ACTIVE_LEVELS
-    # 1 automatic clicking: duration, cool-down, clicks per second.
-    rows[1] = [(round(lerp(10, 30, max(lv - 1, 0), n - 1)),
-                round(lerp(60, 40, max(lv - 1, 0), n - 1)),
-                round(lerp(8, 20, max(lv - 1, 0), n - 1))) for lv in range(n + 1)]
-    # 2 power boost: duration, cool-down, damage proportion.
-    rows[2] = [(round(lerp(10, 25, max(lv - 1, 0), n - 1)),
-                round(lerp(60, 45, max(lv - 1, 0), n - 1)),
-                round(lerp(150, 400, max(lv - 1, 0), n - 1))) for lv in range(n + 1)]
-    # 3 heavy attack: damage proportion, cool-down.
-    rows[3] = [(round(lerp(1000, 5000, max(lv - 1, 0), n - 1)),
-                round(lerp(30, 20, max(lv - 1, 0), n - 1)), 0) for lv in range(n + 1)]
-    # 4 money boost: duration, cool-down, coin proportion per manual tap.
-    rows[4] = [(round(lerp(10, 20, max(lv - 1, 0), n - 1)),
-                round(lerp(90, 60, max(lv - 1, 0), n - 1)),
-                round(lerp(5, 40, max(lv - 1, 0), n - 1))) for lv in range(n + 1)]
-    return rows
-
-ACTIVE_PRICE = {1: (30000, 1.25), 2: (40000, 1.25), 3: (50000, 1.25), 4: (60000, 1.25)}
-
-ATTACK_LEVELS = 40
-ATTACK_PRICE = (8000, 1.12)
-
-def attack_damage():
-    out, v = [], 1.0
-    for lv in range(1, ATTACK_LEVELS + 1):
-        out.append(max(lv, int(round(v))))
-        v *= 1.16
-    return out
-
-# Growth per level past the last table level (percent, 100 = unchanged).
-MAX_ROWS = {
-    1: (100, 100, 104, 110),
-    2: (100, 100, 104, 110),
-    3: (104, 100, 100, 110),
-    4: (100, 100, 104, 110),
-    5: (106, 100, 100, 108),
-}
 
 # ---- suits (diamonds) -----------------------------------------------------
 SUIT_LEVELS = 10
@@ -112,19 +136,21 @@ HEADER_SKILL = ["Id", "Idx", "DisplayLv", "Para1", "Para2", "Para3", "NextLvId",
 
 def skill_table():
     out = []
-    rows = active_rows()
     for k in range(1, 5):
-        first, ratio = ACTIVE_PRICE[k]
-        prices = geometric(first, ratio, ACTIVE_LEVELS + 1, 1000)
+        first, early, switch = PRICES[k]
+        prices = [nice(p * PRICE_SCALE) for p in
+                  price_curve(first, early, MAX_ROWS[k][3] / 100.0, switch, ACTIVE_LEVELS + 1)]
+        if k == 1:
+            prices[0] = TUTORIAL_PRICE
         for lv in range(ACTIVE_LEVELS + 1):
-            p1, p2, p3 = rows[k][lv]
+            p1, p2, p3 = active_values(k, lv)
             nxt = active_id(k, lv + 1) if lv < ACTIVE_LEVELS else 0
             out.append([active_id(k, lv), k, lv, p1, p2, p3, nxt, prices[lv], icon(k)])
-    dmg = attack_damage()
-    prices = geometric(ATTACK_PRICE[0], ATTACK_PRICE[1], ATTACK_LEVELS, 100)
+    first, early, switch = PRICES[5]
+    prices = attack_prices()
     for lv in range(1, ATTACK_LEVELS + 1):
         nxt = attack_id(lv + 1) if lv < ATTACK_LEVELS else 0
-        out.append([attack_id(lv), 5, lv, dmg[lv - 1], 0, 0, nxt, prices[lv - 1], icon(5)])
+        out.append([attack_id(lv), 5, lv, attack_damage(lv), 0, 0, nxt, prices[lv - 1], icon(5)])
     for k in range(6, 24):
         first = 1 if k == 6 else 0
         for lv in range(first, SUIT_LEVELS + 1):
