@@ -34,9 +34,10 @@ double PolyBlep(double t, double dt) {
 }
 }  // namespace
 
-float Osc::Step(Wave wave, double freqHz, double pulseWidth) {
+float Osc::Step(Wave wave, double freqHz, double pulseWidth, double phaseOffset) {
   const double dt = std::clamp(freqHz / kRate, 0.0, 0.5);
-  const double t = phase_;
+  double t = phase_ + phaseOffset;
+  t -= std::floor(t);
   double v = 0.0;
   switch (wave) {
     case Wave::Sine:

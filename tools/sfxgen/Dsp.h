@@ -27,7 +27,8 @@ enum class Wave { Sine, Triangle, Saw, Square, Pulse };
 class Osc {
 public:
   explicit Osc(double startPhase = 0.0) : phase_(startPhase) {}
-  float Step(Wave wave, double freqHz, double pulseWidth = 0.25);
+  // `phaseOffset` (in cycles) shifts where the wave is read: phase modulation for FM.
+  float Step(Wave wave, double freqHz, double pulseWidth = 0.25, double phaseOffset = 0.0);
 private:
   double phase_;
 };

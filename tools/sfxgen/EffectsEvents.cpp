@@ -135,7 +135,7 @@ Buffer MakeBirdChirp() {
     c.vibratoCents = 70.0;
     AddTone(b, c);
   }
-  FinishOneShot(b, 0.34f);
+  FinishOneShot(b, 0.24f);
   return b;
 }
 
@@ -208,7 +208,7 @@ Buffer MakeSadTrombone() {
     AddTone(b, t);
     at += 0.18;
   }
-  FinishOneShot(b, 0.58f);
+  FinishOneShot(b, 0.5f);
   return b;
 }
 

@@ -109,7 +109,7 @@ Buffer MakeAdDeclined() {
   c.freqEnd = MidiToHz(72);  // sagging to C5
   c.env = {0.005, 0.15, 0.4, 0.08};
   AddTone(b, c);
-  FinishOneShot(b, 0.38f);
+  FinishOneShot(b, 0.32f);
   return b;
 }
 

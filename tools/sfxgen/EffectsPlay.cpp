@@ -23,6 +23,9 @@ Buffer MakePaperHit() {
   rustle.kind = Biquad::Kind::HighPass;
   rustle.q = 0.7;
   AddNoise(b, rustle);
+  Biquad soft;  // roll off the hiss: this one is heard hundreds of times
+  soft.Set(Biquad::Kind::LowPass, 7000.0, 0.6);
+  for (float& s : b) s = soft.Process(s);
   FinishOneShot(b, 0.5f);
   return b;
 }

@@ -54,6 +54,7 @@ Buffer Drum(Instrument instrument, double midi) {
       break;
     case Instrument::Shaker: {
       Noise n = Hiss(0.02, 6000.0, Biquad::Kind::BandPass, 0.8f, 6);
+      n.gate = 0.02;  // long enough for the soft attack to open
       n.env.attack = 0.012;
       AddNoise(b, n);
       break;

@@ -117,14 +117,24 @@ double SwungBeat(double beat, double swing) {
 
 }  // namespace
 
-Buffer RenderSong(const Song& song) {
+const char* InstrumentName(Instrument instrument) {
+  static const char* const kNames[] = {"kick", "snare", "clap", "hat", "openhat", "shaker",
+                                       "tom", "crash", "bass", "bossbass", "epiano", "pluck",
+                                       "lead", "bosslead", "pad", "stab", "arp"};
+  return kNames[static_cast<int>(instrument)];
+}
+
+namespace {
+Buffer Mix(const Song& song, int soloTrack) {
   const double spb = song.SecondsPerBeat();
   const size_t loop = static_cast<size_t>(std::llround(song.Seconds() * kRate));
   Buffer mix(loop * 2, 0.0f);
   Buffer reverbSend(loop, 0.0f);
   Buffer echoSend(loop, 0.0f);
   std::map<std::tuple<int, int, int>, Buffer> cache;  // same note, same length: render once
-  for (const Track& track : song.tracks) {
+  for (size_t t = 0; t < song.tracks.size(); ++t) {
+    const Track& track = song.tracks[t];
+    if (soloTrack >= 0 && static_cast<size_t>(soloTrack) != t) continue;
     const double angle = (track.pan + 1.0) * kPi / 4.0;  // equal-power pan
     const float gl = static_cast<float>(std::cos(angle)) * track.gain;
     const float gr = static_cast<float>(std::sin(angle)) * track.gain;
@@ -155,8 +165,17 @@ Buffer RenderSong(const Song& song) {
   PingPong echo(static_cast<size_t>(std::llround(0.75 * spb * kRate)));
   CircularProcess(echoSend, mix, echo, 0.5f);
   RemoveDcCircular(mix);
-  ScaleToPeak(mix, 0.86f);
   return mix;
+}
+}  // namespace
+
+Buffer RenderSong(const Song& song, int soloTrack) {
+  Buffer full = Mix(song, -1);
+  const float peak = PeakOf(full);
+  const float gain = peak > 0.0f ? 0.86f / peak : 1.0f;
+  Buffer out = soloTrack < 0 ? std::move(full) : Mix(song, soloTrack);
+  for (float& s : out) s *= gain;
+  return out;
 }
 
 }  // namespace sfx

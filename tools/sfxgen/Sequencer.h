@@ -38,8 +38,10 @@ struct Song {
   double Seconds() const { return bars * beatsPerBar * SecondsPerBeat(); }
 };
 
-// Interleaved stereo, exactly Song::Seconds() long.
-Buffer RenderSong(const Song& song);
+// Interleaved stereo, exactly Song::Seconds() long. With `soloTrack` >= 0 only that
+// track sounds, at the level it has in the full mix (for checking the balance).
+Buffer RenderSong(const Song& song, int soloTrack = -1);
+const char* InstrumentName(Instrument instrument);
 
 Song MakeOfficeGroove();  // play music
 Song MakeBossTheme();     // boss stages

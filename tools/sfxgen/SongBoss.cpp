@@ -64,17 +64,17 @@ Song MakeBossTheme() {
   s.bpm = 150.0;
   s.bars = 48;
 
-  Track kick{Instrument::Kick, 0.6f, 0.0f, 0.0f, 0.0f, {}};
-  Track snare{Instrument::Snare, 0.34f, 0.0f, 0.15f, 0.0f, {}};
-  Track hat{Instrument::HatClosed, 0.14f, 0.3f, 0.0f, 0.0f, {}};
-  Track open{Instrument::HatOpen, 0.09f, -0.3f, 0.0f, 0.0f, {}};
-  Track tom{Instrument::Tom, 0.32f, -0.2f, 0.15f, 0.0f, {}};
-  Track crash{Instrument::Crash, 0.16f, 0.2f, 0.1f, 0.0f, {}};
-  Track bass{Instrument::BossBass, 0.32f, 0.0f, 0.0f, 0.0f, {}};
-  Track stab{Instrument::Stab, 0.1f, -0.25f, 0.2f, 0.0f, {}};
-  Track arp{Instrument::Arp, 0.09f, 0.4f, 0.1f, 0.2f, {}};
-  Track lead{Instrument::BossLead, 0.17f, 0.05f, 0.2f, 0.15f, {}};
-  Track pad{Instrument::Pad, 0.08f, -0.4f, 0.3f, 0.0f, {}};
+  Track kick{Instrument::Kick, 0.5f, 0.0f, 0.0f, 0.0f, {}};
+  Track snare{Instrument::Snare, 1.0f, 0.0f, 0.15f, 0.0f, {}};
+  Track hat{Instrument::HatClosed, 0.45f, 0.3f, 0.0f, 0.0f, {}};
+  Track open{Instrument::HatOpen, 0.25f, -0.3f, 0.0f, 0.0f, {}};
+  Track tom{Instrument::Tom, 0.35f, -0.2f, 0.15f, 0.0f, {}};
+  Track crash{Instrument::Crash, 0.45f, 0.2f, 0.1f, 0.0f, {}};
+  Track bass{Instrument::BossBass, 0.36f, 0.0f, 0.0f, 0.0f, {}};
+  Track stab{Instrument::Stab, 0.7f, -0.25f, 0.2f, 0.0f, {}};
+  Track arp{Instrument::Arp, 0.28f, 0.4f, 0.1f, 0.2f, {}};
+  Track lead{Instrument::BossLead, 0.55f, 0.05f, 0.2f, 0.15f, {}};
+  Track pad{Instrument::Pad, 0.2f, -0.4f, 0.3f, 0.0f, {}};
 
   const Section sections[] = {
       {kIntro, 0, Section::Intro},   {kVerse, 4, Section::Verse},  {kChorus, 12, Section::Chorus},

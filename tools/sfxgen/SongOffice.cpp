@@ -72,17 +72,17 @@ Song MakeOfficeGroove() {
   s.bars = 48;
   s.swing = 0.055;
 
-  Track kick{Instrument::Kick, 0.55f, 0.0f, 0.0f, 0.0f, {}};
-  Track snare{Instrument::Snare, 0.28f, 0.05f, 0.12f, 0.0f, {}};
-  Track clap{Instrument::Clap, 0.2f, -0.1f, 0.2f, 0.0f, {}};
-  Track hat{Instrument::HatClosed, 0.16f, 0.3f, 0.0f, 0.0f, {}};
-  Track open{Instrument::HatOpen, 0.1f, 0.35f, 0.05f, 0.0f, {}};
-  Track shaker{Instrument::Shaker, 0.07f, -0.4f, 0.0f, 0.0f, {}};
+  Track kick{Instrument::Kick, 0.45f, 0.0f, 0.0f, 0.0f, {}};
+  Track snare{Instrument::Snare, 0.9f, 0.05f, 0.12f, 0.0f, {}};
+  Track clap{Instrument::Clap, 0.9f, -0.1f, 0.2f, 0.0f, {}};
+  Track hat{Instrument::HatClosed, 0.5f, 0.3f, 0.0f, 0.0f, {}};
+  Track open{Instrument::HatOpen, 0.3f, 0.35f, 0.05f, 0.0f, {}};
+  Track shaker{Instrument::Shaker, 0.25f, -0.4f, 0.0f, 0.0f, {}};
   Track bass{Instrument::Bass, 0.42f, 0.0f, 0.0f, 0.0f, {}};
   Track keys{Instrument::EPiano, 0.13f, -0.2f, 0.25f, 0.0f, {}};
-  Track lead{Instrument::Lead, 0.2f, 0.1f, 0.2f, 0.22f, {}};
-  Track pluck{Instrument::Pluck, 0.14f, 0.45f, 0.2f, 0.15f, {}};
-  Track pad{Instrument::Pad, 0.09f, -0.3f, 0.35f, 0.0f, {}};
+  Track lead{Instrument::Lead, 0.22f, 0.1f, 0.2f, 0.22f, {}};
+  Track pluck{Instrument::Pluck, 0.2f, 0.45f, 0.2f, 0.15f, {}};
+  Track pad{Instrument::Pad, 0.22f, -0.3f, 0.35f, 0.0f, {}};
 
   const Section sections[] = {
       {kIntro, 0, false, true},  {kVerse, 4, true, false},   {kChorus, 12, true, false},

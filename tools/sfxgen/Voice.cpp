@@ -40,12 +40,13 @@ void AddTone(Buffer& out, const Tone& tone) {
         const double depth = tone.vibratoCents * std::min(1.0, t / 0.12);
         f *= std::pow(2.0, lfo.Step(Wave::Sine, tone.vibratoHz) * depth / 1200.0);
       }
-      if (tone.fmRatio > 0.0) {
+      double offset = 0.0;
+      if (tone.fmRatio > 0.0) {  // phase modulation: the index is in radians
         double index = tone.fmIndex;
         if (tone.fmDecay > 0.0) index *= std::exp(-t / tone.fmDecay);
-        f *= 1.0 + index * mod.Step(Wave::Sine, f * tone.fmRatio) * tone.fmRatio * 0.5;
+        offset = index * mod.Step(Wave::Sine, f * tone.fmRatio) / (2.0 * kPi);
       }
-      float s = osc.Step(tone.wave, std::max(f, 1.0), tone.pulseWidth);
+      float s = osc.Step(tone.wave, std::max(f, 1.0), tone.pulseWidth, offset);
       if (filtered) {
         if ((i & 31) == 0) {
           lp.Set(Biquad::Kind::LowPass, Sweep(tone.lowpass, tone.lowpassEnd, t, span),

@@ -1,5 +1,6 @@
 // Writes every sound effect as 16-bit WAV and both music loops as OGG Vorbis.
 //   sfxgen --sounds DIR --music DIR --work DIR [--ffmpeg PATH] [--codec libvorbis|vorbis]
+//          [--stems DIR]
 #include <atomic>
 #include <cstdio>
 #include <exception>
@@ -21,6 +22,7 @@ struct Options {
   std::string sounds, music, work;
   std::string ffmpeg;
   std::string codec = "libvorbis";
+  std::string stems;  // optional: every track of each song alone, for checking the mix
 };
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -32,6 +34,7 @@ bool Parse(int argc, char** argv, Options& o) {
     else if (key == "--work") o.work = value;
     else if (key == "--ffmpeg") o.ffmpeg = value;
     else if (key == "--codec") o.codec = value;
+    else if (key == "--stems") o.stems = value;
     else {
       std::fprintf(stderr, "sfxgen: unknown option %s\n", key.c_str());
       return false;
@@ -59,6 +62,14 @@ bool MakeSong(sfx::Song (*compose)(), const Options& o) {
       std::fprintf(stderr, "sfxgen: no ffmpeg, %s not encoded\n", song.name.c_str());
       return false;
     }
+    if (!o.stems.empty()) {
+      for (size_t t = 0; t < song.tracks.size(); ++t) {
+        const std::string name = song.name + "_" + std::to_string(t) + "_" +
+                                 sfx::InstrumentName(song.tracks[t].instrument) + ".wav";
+        sfx::WriteWav((fs::path(o.stems) / name).string(),
+                      sfx::RenderSong(song, static_cast<int>(t)), 2);
+      }
+    }
     const std::string ogg = (fs::path(o.music) / (song.name + ".ogg")).string();
     if (!sfx::EncodeVorbis(o.ffmpeg, o.codec, wav, ogg)) return false;
     std::printf("sfxgen: %s %.1f s\n", song.name.c_str(), song.Seconds());
@@ -75,7 +86,8 @@ int main(int argc, char** argv) {
   Options o;
   if (!Parse(argc, argv, o)) return 2;
   std::error_code ec;
-  for (const std::string& dir : {o.sounds, o.music, o.work}) {
+  for (const std::string& dir : {o.sounds, o.music, o.work, o.stems}) {
+    if (dir.empty()) continue;
     fs::create_directories(dir, ec);
     if (ec) {
       std::fprintf(stderr, "sfxgen: cannot create %s: %s\n", dir.c_str(), ec.message().c_str());
