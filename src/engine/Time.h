@@ -30,7 +30,7 @@ public:
 
     static double FrameTime();
     static double DeltaTime();
-    // Frames finished so far (0 during the first frame).
+    // Number of the current frame: 1 during the first frame, 0 before it.
     static std::int64_t FrameCount();
     static double RealtimeSinceStartup();
     static WallTime Now();

@@ -145,6 +145,7 @@ void World::BeginFrame() {
     mTimes.deltaTime = delta;
     mTimes.frameTime += delta;
     mTimes.realTime = real - mRealStart;
+    ++mTimes.frameCount;
 }
 
 void World::Update() {
@@ -189,7 +190,6 @@ void World::EndOfFrame() {
     mTasks.ResumeEndOfFrame();
     FlushDestroyed();
     mInput.Clear();
-    ++mTimes.frameCount;
 }
 
 void World::Step() {

@@ -16,13 +16,12 @@
 
 #include "engine/Clock.h"
 #include "engine/InputQueue.h"
+#include "engine/InvokeScheduler.h"
 #include "engine/SceneObject.h"
 #include "engine/TaskRunner.h"
 #include "engine/Time.h"
 
 namespace engine {
-
-class InvokeScheduler;
 
 class World {
 public:
