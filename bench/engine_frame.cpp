@@ -1,0 +1,63 @@
+// Cost of one engine frame: 1,000 scene objects (a component each, in small
+// nested groups) and 100 running frame tasks.
+
+#include <benchmark/benchmark.h>
+
+#include "engine/Clock.h"
+#include "engine/World.h"
+
+namespace {
+
+struct Drifter : engine::Component {
+    float phase = 0.0f;
+    void Update() override {
+        phase += static_cast<float>(engine::Time::DeltaTime());
+        if (phase > 1.0f) phase -= 1.0f;
+        auto p = Owner()->LocalPosition();
+        p.x = phase;
+        Owner()->SetLocalPosition(p);
+    }
+};
+
+engine::FrameTask Ticker(int* counter, bool timed) {
+    for (;;) {
+        ++*counter;
+        if (timed) {
+            co_yield engine::WaitForSeconds{0.05f};
+        } else {
+            co_yield nullptr;
+        }
+    }
+}
+
+void BM_EngineFrame(benchmark::State& state) {
+    engine::FakeClock clock;
+    engine::World world(&clock);
+    int counter = 0;
+    std::vector<engine::Component*> hosts;
+    // 100 groups of 10: a root with a chain of 3 and 6 leaves.
+    for (int g = 0; g < 100; ++g) {
+        auto* root = world.CreateObject("group");
+        hosts.push_back(root->AddComponent<Drifter>());
+        engine::SceneObject* at = root;
+        for (int d = 0; d < 3; ++d) {
+            at = at->CreateChild("chain");
+            at->AddComponent<Drifter>();
+        }
+        for (int l = 0; l < 6; ++l) root->CreateChild("leaf")->AddComponent<Drifter>();
+    }
+    for (std::size_t i = 0; i < hosts.size(); ++i) hosts[i]->StartTask(Ticker(&counter, i % 4 == 0));
+
+    for (auto _ : state) {
+        clock.Advance(1.0 / 60.0);
+        world.Step();
+    }
+    benchmark::DoNotOptimize(counter);
+    state.counters["objects"] = 1000;
+    state.counters["tasks"] = static_cast<double>(world.Tasks().Count());
+}
+BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
