@@ -107,6 +107,19 @@ public:
     static void ShowMsgForGetNewBG();
     // Opens the game's store page and remembers that the player went there.
     static void OpenAppStoreURL();
+
+    // ---- declared here, defined with the part of the game they belong to ----
+    // Application shell (src/app): pause bookkeeping, back key and quitting.
+    static void CalculateGameTime(bool isPause);
+    static void DoEscape();
+    static void CheckToQuitGame();
+    static void QuitGame(const std::vector<int>& praAy);
+    // Tutorial (src/gameplay): starts tutorial idx unless it is done.
+    static bool CheckTeaching(int idx);
+    // Ad scheduler (src/ads).
+    static bool IsADPause();
+    static TADRewardData GetRandomADRewardData(int kind);
+    static void GetRewardFromFirstBird(const std::vector<int>& praAy);
 };
 
 }  // namespace brindlex
