@@ -125,6 +125,12 @@ void RulesHost::Reset() {
     s.urlOpener = nullptr;
     s.language = nullptr;
     s.random = nullptr;
+    s.nullMessages.mWarned = false;
+    s.nullScreens.mWarned = false;
+    s.nullPlayGames.mWarned = false;
+    s.nullSaveGame.mWarned = false;
+    s.nullUrlOpener.mWarned = false;
+    s.nullLanguage.mWarned = false;
 }
 
 }  // namespace brindlex

@@ -86,7 +86,7 @@ public:
     static IRulesLanguage& Language();
     static IRulesRandom& Random();
 
-    // Removes every installed service (tests).
+    // Removes every installed service and re-arms the missing-service notes (tests).
     static void Reset();
 };
 
