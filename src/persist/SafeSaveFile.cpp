@@ -69,7 +69,8 @@ bool SafeSaveFile::Write(std::span<const std::uint8_t> bytes, const Reader& chec
         fsu::RemoveFile(temp);
         return false;
     }
-    fsu::SyncDirectory(fsu::ParentDirectory(mPath));
+    // No directory flush: the data is already on the device, and a rename
+    // lost to a power cut only leaves the previous good file in place.
     return true;
 }
 
