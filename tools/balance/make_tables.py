@@ -98,7 +98,8 @@ def attack_prices():
     out = []
     for lv in range(1, ATTACK_LEVELS + 1):
         gain = attack_damage(lv + 1) / attack_damage(lv) - 1.0
-        out.append(nice(ATTACK_PRICE_K * ATTACK_PRICE_RATIO ** (lv - 1) * gain))
+        price = nice(ATTACK_PRICE_K * ATTACK_PRICE_RATIO ** (lv - 1) * gain)
+        out.append(max(price, out[-1] if out else 0))  # never cheaper than the level before
     return out
 
 def attack_damage(lv):
