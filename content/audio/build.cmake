@@ -10,7 +10,7 @@ if(BRX_FFMPEG)
   set(brx_ffmpeg_args --ffmpeg ${BRX_FFMPEG} --codec ${brx_vorbis_codec})
 else()
   message(WARNING "ffmpeg not found: music will not be built")
-  set(brx_ffmpeg_args)
+  set(brx_ffmpeg_args --no-music)
 endif()
 
 set(brx_audio_stamp ${CMAKE_CURRENT_BINARY_DIR}/audio.stamp)

@@ -106,10 +106,25 @@ TEST(EffectFiles, OneShotsEndInSilenceAndTheLoopMeetsItself) {
     if (e.kind == "loop") {
       const SeamStep seam = LoopSeam(wav.samples, 1);
       EXPECT_LE(seam.wrap, std::max(seam.typical, 200));
+      EXPECT_LE(seam.wrapCurve, std::max(seam.typicalCurve, 200));
     } else {
       EXPECT_LE(std::abs(int(wav.samples.back())), 64) << "ends on a step: clicks";
       EXPECT_LE(std::abs(int(wav.samples.front())), 2000) << "starts on a step: clicks";
     }
+  }
+}
+
+TEST(EffectFiles, AreAllDifferent) {
+  // two ids sharing one recipe would sound the same in two places
+  std::vector<std::pair<std::string, std::vector<int16_t>>> seen;
+  for (const SoundEntry& e : Rows(false)) {
+    WavData wav;
+    std::string error;
+    ASSERT_TRUE(ReadWavFile(EffectPath(e).string(), wav, error)) << e.name << ": " << error;
+    for (const auto& [name, samples] : seen) {
+      EXPECT_NE(samples, wav.samples) << e.name << " is a copy of " << name;
+    }
+    seen.emplace_back(e.name, std::move(wav.samples));
   }
 }
 
@@ -158,6 +173,10 @@ TEST(MusicFiles, AreOggVorbisOfAboutOneToThreeMinutes) {
     const double seconds = std::stod(*duration);
     EXPECT_GE(seconds, 60.0);
     EXPECT_LE(seconds, 180.0);
+    // the loop point sits on a bar line: exactly the bars the table states
+    const double bars = WholeBarsSeconds(e.sound);
+    ASSERT_GT(bars, 0.0) << "the table gives no tempo and bar count";
+    EXPECT_NEAR(seconds, bars, 0.002);
   }
 }
 
@@ -170,6 +189,7 @@ TEST(MusicFiles, LoopWithoutAJumpAndStayBelowFullScale) {
     ASSERT_GT(pcm->size(), 44100u * 2u * 10u);
     const SeamStep seam = LoopSeam(*pcm, 2);
     EXPECT_LE(seam.wrap, seam.typical) << "the loop point jumps: audible click";
+    EXPECT_LE(seam.wrapCurve, seam.typicalCurve) << "the wave breaks at the loop point";
     EXPECT_GT(RmsDb(*pcm), -26.0);
     EXPECT_LT(ClippedFraction(*pcm), 0.0001);
     // bars are whole: no silent tail before the loop point

@@ -28,13 +28,23 @@ SeamStep LoopSeam(const std::vector<int16_t>& samples, int channels) {
   if (frames < 2) return result;
   for (int ch = 0; ch < channels; ++ch) {
     auto at = [&](size_t f) { return int(samples[f * static_cast<size_t>(channels) + static_cast<size_t>(ch)]); };
-    std::vector<int> steps;
+    std::vector<int> steps, curves;
     steps.reserve(frames);
+    curves.reserve(frames);
     for (size_t f = 1; f < frames; ++f) steps.push_back(std::abs(at(f) - at(f - 1)));
-    const size_t k = steps.size() * 999 / 1000;
-    std::nth_element(steps.begin(), steps.begin() + static_cast<long>(k), steps.end());
-    result.typical = std::max(result.typical, steps[k]);
-    result.wrap = std::max(result.wrap, std::abs(at(0) - at(frames - 1)));
+    for (size_t f = 2; f < frames; ++f) curves.push_back(std::abs(at(f) - 2 * at(f - 1) + at(f - 2)));
+    auto percentile = [](std::vector<int>& v) {
+      if (v.empty()) return 0;
+      const size_t k = v.size() * 999 / 1000;
+      std::nth_element(v.begin(), v.begin() + static_cast<long>(k), v.end());
+      return v[k];
+    };
+    result.typical = std::max(result.typical, percentile(steps));
+    result.typicalCurve = std::max(result.typicalCurve, percentile(curves));
+    const int last = at(frames - 1), beforeLast = at(frames - 2), first = at(0), second = at(1);
+    result.wrap = std::max(result.wrap, std::abs(first - last));
+    result.wrapCurve = std::max({result.wrapCurve, std::abs(first - 2 * last + beforeLast),
+                                 std::abs(second - 2 * first + last)});
   }
   return result;
 }

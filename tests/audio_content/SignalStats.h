@@ -10,9 +10,13 @@ double ClippedFraction(const std::vector<int16_t>& samples);  // share at or nea
 
 // For an interleaved loop: the step from the last frame back to the first, and the
 // 99.9th percentile of all steps inside the file, per channel (the larger of the channels).
+// The same for the second difference (x[n+1] - 2x[n] + x[n-1]) across the loop point,
+// which a cut in the middle of a wave shows even where the step itself looks ordinary.
 struct SeamStep {
   int wrap = 0;
   int typical = 0;
+  int wrapCurve = 0;
+  int typicalCurve = 0;
 };
 SeamStep LoopSeam(const std::vector<int16_t>& samples, int channels);
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 namespace brindlex::audiocheck {
@@ -31,9 +32,18 @@ std::vector<SoundEntry> ParseSoundTable(const std::string& markdown) {
     char* end = nullptr;
     const long id = std::strtol(cells[0].c_str(), &end, 10);
     if (cells[0].empty() || *end != '\0') continue;
-    rows.push_back({static_cast<int>(id), cells[1], kind});
+    rows.push_back({static_cast<int>(id), cells[1], kind, cells.size() > 4 ? cells[4] : ""});
   }
   return rows;
+}
+
+double WholeBarsSeconds(const std::string& description) {
+  static const std::regex pattern(R"((\d+) bpm, (\d+) bars)");
+  std::smatch m;
+  if (!std::regex_search(description, m, pattern)) return 0.0;
+  const double bpm = std::stod(m[1].str());
+  const double bars = std::stod(m[2].str());
+  return bpm > 0.0 ? bars * 4.0 * 60.0 / bpm : 0.0;
 }
 
 std::string ReadTextFile(const std::string& path) {

@@ -1,6 +1,6 @@
 // Writes every sound effect as 16-bit WAV and both music loops as OGG Vorbis.
 //   sfxgen --sounds DIR --music DIR --work DIR [--ffmpeg PATH] [--codec libvorbis|vorbis]
-//          [--stems DIR]
+//          [--stems DIR] [--no-music]
 #include <atomic>
 #include <cstdio>
 #include <exception>
@@ -23,9 +23,14 @@ struct Options {
   std::string ffmpeg;
   std::string codec = "libvorbis";
   std::string stems;  // optional: every track of each song alone, for checking the mix
+  bool noMusic = false;  // build without an encoder: effects only, said so on the console
 };
 
 bool Parse(int argc, char** argv, Options& o) {
+  if (argc > 1 && std::string(argv[argc - 1]) == "--no-music") {
+    o.noMusic = true;
+    --argc;
+  }
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string key = argv[i];
     const std::string value = argv[i + 1];
@@ -42,7 +47,7 @@ bool Parse(int argc, char** argv, Options& o) {
   }
   if ((argc - 1) % 2 != 0 || o.sounds.empty() || o.music.empty() || o.work.empty()) {
     std::fprintf(stderr, "usage: sfxgen --sounds DIR --music DIR --work DIR [--ffmpeg PATH] "
-                         "[--codec libvorbis|vorbis]\n");
+                         "[--codec libvorbis|vorbis] [--stems DIR] [--no-music]\n");
     return false;
   }
   if (o.codec != "libvorbis" && o.codec != "vorbis") {
@@ -97,7 +102,9 @@ int main(int argc, char** argv) {
   // the two songs take longest: compose and encode them beside the effects
   std::atomic<bool> songsOk{true};
   std::vector<std::thread> songs;
+  if (o.noMusic) std::printf("sfxgen: music skipped (no encoder)\n");
   for (sfx::Song (*compose)() : {&sfx::MakeOfficeGroove, &sfx::MakeBossTheme}) {
+    if (o.noMusic) break;
     songs.emplace_back([compose, &o, &songsOk] {
       if (!MakeSong(compose, o)) songsOk = false;
     });
