@@ -1,6 +1,7 @@
 #include "Sequencer.h"
 
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <tuple>
 
@@ -107,6 +108,19 @@ void RemoveDcCircular(Buffer& stereo) {
   }
 }
 
+uint32_t Hash(uint32_t a, uint32_t b) {
+  uint32_t h = a * 0x9E3779B1u ^ (b + 0x7F4A7C15u) * 0x85EBCA77u;
+  h ^= h >> 15;
+  h *= 0x2C1B3C6Du;
+  h ^= h >> 12;
+  return h;
+}
+
+bool IsMelodic(Instrument i) {
+  return i == Instrument::EPiano || i == Instrument::Pluck || i == Instrument::Lead ||
+         i == Instrument::BossLead || i == Instrument::Pad || i == Instrument::Stab;
+}
+
 double SwungBeat(double beat, double swing) {
   const double sixteenth = beat * 4.0;
   const double frac = sixteenth - std::floor(sixteenth + 1e-9);
@@ -138,7 +152,14 @@ Buffer Mix(const Song& song, int soloTrack) {
     const double angle = (track.pan + 1.0) * kPi / 4.0;  // equal-power pan
     const float gl = static_cast<float>(std::cos(angle)) * track.gain;
     const float gr = static_cast<float>(std::sin(angle)) * track.gain;
-    for (const Note& note : track.notes) {
+    const bool loose = IsMelodic(track.instrument);
+    for (size_t n = 0; n < track.notes.size(); ++n) {
+      const Note& note = track.notes[n];
+      // a player is never exact: a little velocity spread everywhere, and a few
+      // milliseconds of looseness on the melodic parts (drums stay tight)
+      const uint32_t h = Hash(static_cast<uint32_t>(t), static_cast<uint32_t>(n));
+      const float velocity = note.velocity * (0.92f + 0.16f * ((h & 0xFFFF) / 65535.0f));
+      const double nudge = loose ? (((h >> 16) & 0xFFFF) / 65535.0 - 0.5) * 0.006 : 0.0;
       const double gate = note.length * spb;
       const auto key = std::make_tuple(static_cast<int>(track.instrument),
                                        static_cast<int>(std::lround(note.midi * 100.0)),
@@ -148,11 +169,14 @@ Buffer Mix(const Song& song, int soloTrack) {
         it = cache.emplace(key, RenderInstrumentNote(track.instrument, note.midi, gate)).first;
       }
       const Buffer& voice = it->second;
-      const double start = SwungBeat(note.beat, song.swing) * spb;
-      const size_t at = static_cast<size_t>(std::llround(start * kRate)) % loop;
+      const double start = SwungBeat(note.beat, song.swing) * spb + nudge;
+      const long long first = std::llround(start * kRate);
+      const size_t at = static_cast<size_t>((first % static_cast<long long>(loop) +
+                                             static_cast<long long>(loop)) %
+                                            static_cast<long long>(loop));
       for (size_t i = 0; i < voice.size(); ++i) {
         const size_t j = (at + i) % loop;
-        const float s = voice[i] * note.velocity;
+        const float s = voice[i] * velocity;
         mix[2 * j] += s * gl;
         mix[2 * j + 1] += s * gr;
         reverbSend[j] += s * track.gain * track.reverb;

@@ -83,6 +83,7 @@ Song MakeOfficeGroove() {
   Track lead{Instrument::Lead, 0.22f, 0.1f, 0.2f, 0.22f, {}};
   Track pluck{Instrument::Pluck, 0.2f, 0.45f, 0.2f, 0.15f, {}};
   Track pad{Instrument::Pad, 0.22f, -0.3f, 0.35f, 0.0f, {}};
+  Track crash{Instrument::Crash, 0.3f, 0.25f, 0.15f, 0.0f, {}};
 
   const Section sections[] = {
       {kIntro, 0, false, true},  {kVerse, 4, true, false},   {kChorus, 12, true, false},
@@ -120,6 +121,16 @@ Song MakeOfficeGroove() {
         }
       }
     }
+    const int lastBar = sec.firstBar + n - 1;
+    const int nextBar = (lastBar + 1) % s.bars;
+    const bool nextIsFull = nextBar == 4 || nextBar == 12 || nextBar == 20 || nextBar == 36;
+    if (nextIsFull) {
+      // a snare run over the last beat leads into a full section, which opens on a crash
+      for (int k = 0; k < 4; ++k) {
+        snare.notes.push_back({lastBar * 4.0 + 3.0 + k * 0.25, 0.2, 60.0, 0.45f + 0.15f * k});
+      }
+      crash.notes.push_back({nextBar * 4.0, 1.0, 60.0, 0.9f});
+    }
     if (sec.drums) {
       AddDrumPattern(kick, sec.firstBar, n, {0, 6, 8, 11}, 1.0f);
       AddDrumPattern(snare, sec.firstBar, n, {4, 12}, 1.0f);
@@ -149,7 +160,7 @@ Song MakeOfficeGroove() {
     }
   }
 
-  s.tracks = {kick, snare, clap, hat, open, shaker, bass, keys, lead, pluck, pad};
+  s.tracks = {kick, snare, clap, hat, open, shaker, bass, keys, lead, pluck, pad, crash};
   return s;
 }
 
