@@ -48,6 +48,9 @@ Buffer MakeHeavyHit() {
   }
   AddTone(b, Bell(0.012, 1568.0, 0.18f, 0.07, 2.0, 0.8));
   AddTone(b, Bell(0.012, 2349.0, 0.1f, 0.05, 2.0, 0.6));
+  Biquad soft;  // every tap sounds like this while the power boost runs
+  soft.Set(Biquad::Kind::LowPass, 9000.0, 0.6);
+  for (float& s : b) s = soft.Process(s);
   FinishOneShot(b, 0.72f);
   return b;
 }
