@@ -5,6 +5,7 @@
 #include <random>
 
 #include "engine/Log.h"
+#include "persist/GPrefs.h"
 
 namespace brindlex {
 namespace {
@@ -54,13 +55,10 @@ public:
     std::atomic<bool> mWarned{false};
 };
 
-class NullLanguage final : public IRulesLanguage {
+// The stored display language of the player's preferences.
+class PrefsLanguage final : public IRulesLanguage {
 public:
-    ELanguage GetLanguage() override {
-        WarnOnce(mWarned, "language source (texts use the default column)");
-        return ELanguage::None;
-    }
-    std::atomic<bool> mWarned{false};
+    ELanguage GetLanguage() override { return GPrefs::Language(); }
 };
 
 class ClockRandom final : public IRulesRandom {
@@ -81,7 +79,7 @@ struct Services {
     NullPlayGames nullPlayGames;
     NullSaveGame nullSaveGame;
     NullUrlOpener nullUrlOpener;
-    NullLanguage nullLanguage;
+    PrefsLanguage prefsLanguage;
     ClockRandom clockRandom;
 
     IRulesMessages* messages = nullptr;
@@ -113,7 +111,7 @@ IRulesScreens& RulesHost::Screens() { return S().screens ? *S().screens : S().nu
 IRulesPlayGames& RulesHost::PlayGames() { return S().playGames ? *S().playGames : S().nullPlayGames; }
 IRulesSaveGame& RulesHost::SaveGame() { return S().saveGame ? *S().saveGame : S().nullSaveGame; }
 IRulesUrlOpener& RulesHost::UrlOpener() { return S().urlOpener ? *S().urlOpener : S().nullUrlOpener; }
-IRulesLanguage& RulesHost::Language() { return S().language ? *S().language : S().nullLanguage; }
+IRulesLanguage& RulesHost::Language() { return S().language ? *S().language : S().prefsLanguage; }
 IRulesRandom& RulesHost::Random() { return S().random ? *S().random : S().clockRandom; }
 
 void RulesHost::Reset() {
@@ -130,7 +128,6 @@ void RulesHost::Reset() {
     s.nullPlayGames.mWarned = false;
     s.nullSaveGame.mWarned = false;
     s.nullUrlOpener.mWarned = false;
-    s.nullLanguage.mWarned = false;
 }
 
 }  // namespace brindlex

@@ -74,6 +74,7 @@ public:
     static void SetPlayGames(IRulesPlayGames* service);
     static void SetSaveGame(IRulesSaveGame* service);
     static void SetUrlOpener(IRulesUrlOpener* service);
+    // Unset: the language stored in the player's preferences.
     static void SetLanguage(IRulesLanguage* service);
     // Unset: a generator seeded from the clock.
     static void SetRandom(IRulesRandom* service);

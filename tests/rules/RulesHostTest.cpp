@@ -1,5 +1,6 @@
 #include "RulesFixture.h"
 #include "engine/Log.h"
+#include "persist/GPrefs.h"
 #include "rules/GConst.h"
 
 namespace brindlex::testing {
@@ -35,6 +36,24 @@ TEST(RulesHostDefaults, MissingServicesAreQuietNoOpsLoggedOnce) {
         EXPECT_LT(v, 200);
     }
     EXPECT_EQ(RulesHost::Random().Range(5, 5), 5);
+    GData::ResetAll();
+}
+
+// Without a language service the texts follow the stored display language.
+TEST(RulesHostDefaults, TextsFollowTheStoredLanguage) {
+    RulesHost::Reset();
+    GData::ResetAll();
+    TTextData row(true);
+    row.textID = 1;
+    row.textStr = "tw";
+    row.textStr_JP = "jp";
+    GData::mDic_CommonStrData[1] = row;
+    const ELanguage before = GPrefs::Language();
+    GPrefs::Language(ELanguage::Japan);
+    EXPECT_EQ(GFunction::GetCommStr(1), "jp");
+    GPrefs::Language(ELanguage::None);
+    EXPECT_EQ(GFunction::GetCommStr(1), "tw");
+    GPrefs::Language(before);
     GData::ResetAll();
 }
 
