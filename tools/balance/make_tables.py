@@ -26,8 +26,8 @@ def icon(k):
     return "icon_skill_%02d" % k
 
 # ---- active skills (coins) ------------------------------------------------
-# A level's price is what the next level costs. Prices grow by EARLY_RATIO per
-# level up to SWITCH, then by the max-skill price growth; effects grow
+# A level's price is what the next level costs. Prices grow by the early ratio per
+# level up to the switch level, then by the max-skill price growth; effects grow
 # geometrically and carry on past the table with the max-skill row.
 
 def price_curve(first, early, late, switch, count):
@@ -61,16 +61,15 @@ MAX_ROWS = {
     5: (110, 100, 100, 108),
 }
 
-# Every coin price past the tutorial's first purchase is scaled by this.
+# Every active-skill price past the tutorial's first purchase is scaled by this.
 PRICE_SCALE = 8
 TUTORIAL_PRICE = 30000  # skill 1, level 0 -> 1: paid by the stage-3 tutorial
 
-PRICES = {  # first, early ratio, switch level
+PRICES = {  # active skills 1-4: first price, ratio per table level, switch level
     1: (30000, 1.15, 20),
     2: (40000, 1.15, 20),
     3: (50000, 1.15, 20),
     4: (60000, 1.15, 20),
-    5: (20000, 1.12, 40),
 }
 
 def active_values(k, lv):
@@ -84,23 +83,17 @@ def active_values(k, lv):
     if k == 3:   # damage proportion, cool-down
         return (grow(1000, 1.03, t, 50), round(lerp(30, 20, t, n)), 0)
     if k == 4:   # duration, cool-down, coin proportion per manual tap
-        return (round(lerp(10, 20, t, n)), round(lerp(90, 60, t, n)), grow(5, 1.08, t, 1))
+        return (round(lerp(10, 20, t, n)), round(lerp(90, 60, t, n)), grow(5, 1.11, t, 1))
     raise ValueError(k)
 
 ATTACK_GROWTH = 1.15
-# A normal-attack level costs in proportion to the damage it adds, on a price
-# level that rises by ATTACK_PRICE_RATIO per level: the early +100 %, +50 %
-# steps are dear, the later +15 % steps cheap at first.
-ATTACK_PRICE_K = 1200000
-ATTACK_PRICE_RATIO = 1.10
+# Normal-attack prices: a plain geometric curve; while the damage still grows
+# by one a level the early levels are the best buy, later ones cost more per %.
+ATTACK_PRICE_FIRST = 500000
+ATTACK_PRICE_RATIO = 1.072
 
 def attack_prices():
-    out = []
-    for lv in range(1, ATTACK_LEVELS + 1):
-        gain = attack_damage(lv + 1) / attack_damage(lv) - 1.0
-        price = nice(ATTACK_PRICE_K * ATTACK_PRICE_RATIO ** (lv - 1) * gain)
-        out.append(max(price, out[-1] if out else 0))  # never cheaper than the level before
-    return out
+    return [nice(ATTACK_PRICE_FIRST * ATTACK_PRICE_RATIO ** (lv - 1)) for lv in range(1, ATTACK_LEVELS + 1)]
 
 def attack_damage(lv):
     return grow(1, ATTACK_GROWTH, lv - 1, 1)
@@ -147,7 +140,6 @@ def skill_table():
             p1, p2, p3 = active_values(k, lv)
             nxt = active_id(k, lv + 1) if lv < ACTIVE_LEVELS else 0
             out.append([active_id(k, lv), k, lv, p1, p2, p3, nxt, prices[lv], icon(k)])
-    first, early, switch = PRICES[5]
     prices = attack_prices()
     for lv in range(1, ATTACK_LEVELS + 1):
         nxt = attack_id(lv + 1) if lv < ATTACK_LEVELS else 0
