@@ -58,6 +58,19 @@ TEST(SoundTable, ListsEverySoundAndMusicTheGamePlays) {
   EXPECT_EQ(loops, 1u) << "only the typing sound is played looping";
 }
 
+TEST(SoundTable, CoversEveryBuiltSoundAndMusicFile) {
+  // a file nobody lists is stale or unreviewed
+  std::set<std::string> listed;
+  for (const SoundEntry& e : Table()) listed.insert(e.name);
+  for (const char* folder : {"sound", "music"}) {
+    const fs::path dir = kResources / folder;
+    ASSERT_TRUE(fs::is_directory(dir)) << dir;
+    for (const auto& file : fs::directory_iterator(dir)) {
+      EXPECT_TRUE(listed.count(file.path().stem().string())) << "not in the table: " << file.path();
+    }
+  }
+}
+
 TEST(SoundTable, SkipsProseAndMalformedRows) {
   const std::string md =
       "| Id | Name | Kind | Played | Sound |\n|---|---|---|---|---|\n"
