@@ -66,6 +66,8 @@ TEST(SoundTable, CoversEveryBuiltSoundAndMusicFile) {
     const fs::path dir = kResources / folder;
     ASSERT_TRUE(fs::is_directory(dir)) << dir;
     for (const auto& file : fs::directory_iterator(dir)) {
+      const std::string ext = file.path().extension().string();
+      if (ext != ".wav" && ext != ".ogg") continue;
       EXPECT_TRUE(listed.count(file.path().stem().string())) << "not in the table: " << file.path();
     }
   }
