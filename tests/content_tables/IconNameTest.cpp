@@ -34,9 +34,13 @@ std::set<std::string> KnownPictures() {
 TEST_F(ContentTables, EverySkillIconIsAKnownPicture) {
     const auto pictures = KnownPictures();
     if (pictures.empty()) GTEST_SKIP() << "no pictures built and no picture list yet";
+    std::set<std::string> unknown;
     for (const auto& [id, row] : GData::mDic_SkillData) {
-        EXPECT_TRUE(pictures.count(row.IconName)) << "row " << id << " names \"" << row.IconName << "\"";
+        if (!pictures.count(row.IconName)) unknown.insert(row.IconName);
     }
+    std::string list;
+    for (const auto& name : unknown) list += " " + name;
+    EXPECT_TRUE(unknown.empty()) << "skill icons without a picture:" << list;
 }
 
 }  // namespace

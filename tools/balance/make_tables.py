@@ -77,9 +77,9 @@ def active_values(k, lv):
     t = max(lv - 1, 0)
     n = ACTIVE_LEVELS - 1
     if k == 1:   # duration, cool-down, clicks per second
-        return (round(lerp(10, 30, t, n)), round(lerp(60, 40, t, n)), grow(8, 1.03, t, 1))
+        return (round(lerp(10, 20, t, n)), round(lerp(60, 45, t, n)), grow(8, 1.03, t, 1))
     if k == 2:   # duration, cool-down, damage proportion
-        return (round(lerp(10, 25, t, n)), round(lerp(60, 45, t, n)), grow(150, 1.03, t, 10))
+        return (round(lerp(10, 20, t, n)), round(lerp(60, 45, t, n)), grow(150, 1.03, t, 10))
     if k == 3:   # damage proportion, cool-down
         return (grow(1000, 1.03, t, 50), round(lerp(30, 20, t, n)), 0)
     if k == 4:   # duration, cool-down, coin proportion per manual tap
@@ -115,7 +115,9 @@ def suit_value(k, lv):
         return 100 + 10 * lv
     if k == 19 or k == 20:         # heavy attack effect, normal attack effect
         return 100 + 15 * lv
-    if k in (15, 16, 17, 18, 21):  # scales of the active skills
+    if k in (15, 17):              # running times of skills 1 and 2: at most 150 %,
+        return 100 + 5 * lv        # so a boost never outlasts its own cool-down
+    if k in (16, 18, 21):          # effects of skills 1, 2 and 4
         return 100 + 10 * lv
     if k == 22:                    # boss hit points
         return 100 - 4 * lv
@@ -163,16 +165,17 @@ def max_table():
 HEADER_AD = ["Id", "Kind", "RewardIdx", "Probability", "Para1", "Para2", "Para3"]
 
 # Kind 1 bird, 2 phone, 3 boss bonus. Skill boosts: Para1 duration %, Para2
-# cool-down %, Para3 effect % (for 1: damage % of the ad-granted clicks).
+# cool-down %, Para3 effect % (for 1: damage % of the ad-granted clicks). The
+# cool-down is scaled as much as the running time, so it still outlasts it.
 AD_ROWS = [
-    [101, 1, 1, 25, 150, 100, 150],
-    [102, 1, 2, 25, 150, 100, 150],
-    [103, 1, 4, 20, 150, 100, 150],
+    [101, 1, 1, 25, 150, 150, 150],
+    [102, 1, 2, 25, 150, 150, 150],
+    [103, 1, 4, 20, 150, 150, 150],
     [104, 1, 25, 20, 500, 0, 0],
     [105, 1, 24, 10, 10, 0, 0],
-    [201, 2, 1, 20, 200, 100, 200],
-    [202, 2, 2, 20, 200, 100, 200],
-    [203, 2, 4, 20, 200, 100, 200],
+    [201, 2, 1, 20, 200, 200, 200],
+    [202, 2, 2, 20, 200, 200, 200],
+    [203, 2, 4, 20, 200, 200, 200],
     [204, 2, 25, 25, 1000, 0, 0],
     [205, 2, 24, 15, 15, 0, 0],
     [301, 3, 24, 60, 5, 0, 0],
