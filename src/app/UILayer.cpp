@@ -2,20 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/Handle.h"
 #include "engine/Log.h"
+#include "engine/input/UiEventSystem.h"
 #include "engine/World.h"
 
 namespace brindlex {
 
 namespace {
-
-struct TouchRecord {
-    std::uint64_t serial = 0;
-    engine::Handle<engine::SceneObject> hit;
-    bool hitSomething = false;
-};
-TouchRecord gLastTouch;
 
 bool RangeOf(LayerKind kind, float& top, float& bottom) {
     switch (kind) {
@@ -27,12 +20,6 @@ bool RangeOf(LayerKind kind, float& top, float& bottom) {
 }
 
 }  // namespace
-
-void UILayer::SetLastTouchHit(engine::SceneObject* hit, bool hitSomething) {
-    ++gLastTouch.serial;
-    gLastTouch.hit = hit;
-    gLastTouch.hitSomething = hitSomething && hit;
-}
 
 float UILayer::Depth() const { return Owner() ? Owner()->LocalPosition().z : 0.0f; }
 
@@ -81,18 +68,17 @@ void UILayer::UpdateUILayer() {
 void UILayer::Start() {
     UpdateUILayer();
     mIsStarted = true;
-    mSeenTouch = gLastTouch.serial;
 }
 
 void UILayer::OnEnable() {
     if (mIsStarted) UpdateUILayer();
 }
 
-void UILayer::Update() {
-    if (mSeenTouch == gLastTouch.serial) return;
-    mSeenTouch = gLastTouch.serial;
-    if (!gLastTouch.hitSomething) return;
-    engine::SceneObject* hit = gLastTouch.hit.Get();
+void UILayer::LateUpdate() {
+    if (!GetWorld() || !GetWorld()->Input().PointerWentDown()) return;
+    const engine::UiEventSystem* events = engine::UiEventSystem::Current();
+    if (!events || !events->LastDownHitSomething()) return;
+    engine::SceneObject* hit = events->LastHit();
     if (hit && Owner() && (hit == Owner() || hit->IsChildOf(Owner()))) {
         if (!mIsLastFocus) UpdateUILayer();
         mIsLastFocus = true;

@@ -3,7 +3,6 @@
 // object; smaller is nearer) and brings the most recently opened or touched one
 // to the front of its kind's range.
 
-#include <cstdint>
 #include <string>
 
 #include "engine/Component.h"
@@ -33,13 +32,10 @@ public:
     void UpdateUILayer();
     float Depth() const;
 
-    // Where the UI toolkit's last touch landed; set by the input layer each time
-    // the primary pointer goes down (null: the touch hit nothing).
-    static void SetLastTouchHit(engine::SceneObject* hit, bool hitSomething);
-
     void Start() override;
     void OnEnable() override;
-    void Update() override;
+    // After the UI event system has hit-tested this frame's touches.
+    void LateUpdate() override;
 
     LayerKind mPK = LayerKind::Normal;
 
@@ -48,7 +44,6 @@ private:
 
     bool mIsStarted = false;
     bool mIsLastFocus = false;
-    std::uint64_t mSeenTouch = 0;
 };
 
 }  // namespace brindlex

@@ -9,6 +9,7 @@
 
 #include "app/CoroutineManager.h"
 #include "app/MonoSingleton.h"
+#include "app/ScreenEvents.h"
 #include "app/ScreenHooks.h"
 #include "app/UIUtil.h"
 #include "engine/Asset.h"
@@ -68,6 +69,25 @@ protected:
 
     // The loaded layout copy under the screen's object (null until loaded).
     engine::SceneObject* LayoutRoot() const { return mLayoutRoot.Get(); }
+
+    // Event wiring to this screen's methods by name (see ScreenEvents).
+    void AddBtnEvent(const std::string& pathStr, const std::string& funcStr, int evtType) {
+        ScreenEvents::AddBtnEvent(this, pathStr, funcStr, evtType);
+    }
+    void AddBtnEvent(engine::SceneObject* gObj, const std::string& funcStr, int evtType) {
+        ScreenEvents::AddBtnEvent(this, gObj, funcStr, evtType);
+    }
+    void AddBtnEvent(engine::EventTrigger* uiEvt, const std::string& funcStr, int evtType) {
+        ScreenEvents::AddBtnEvent(this, uiEvt, funcStr, evtType);
+    }
+    static void AddClickEvent(engine::SceneObject* targetObj, engine::Component* targetMono,
+                              const std::string& funcName, const std::string& objName) {
+        ScreenEvents::AddClickEvent(targetObj, targetMono, funcName, objName);
+    }
+    static void EnableBtn(engine::Button* aBtn, engine::Label* btnLbl, bool isEnable) {
+        ScreenEvents::EnableBtn(aBtn, btnLbl, isEnable);
+    }
+    void ResetUIPos() { ScreenEvents::ResetUIPos(this->Owner()); }
 
 private:
     // Static so that nothing touches the screen after it is gone: the handle is

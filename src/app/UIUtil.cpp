@@ -3,6 +3,7 @@
 #include "app/UITranslateUtil.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/ui/Anchor.h"
 #include "engine/ui/Label.h"
 
 namespace brindlex {
@@ -28,9 +29,10 @@ void UIUtil::InitUISceneObject(engine::SceneObject* go) {
 }
 
 void UIUtil::CorrectCamera(engine::SceneObject* g) {
-    // Anchors measure against the canvas the UI camera shows; with one canvas
-    // there is nothing to re-point yet.
-    (void)g;
+    if (!g) return;
+    engine::SceneObject* camera = CameraFor2DUI();
+    for (engine::Anchor* anchor : g->GetComponentsInChildren<engine::Anchor>(false))
+        if (anchor->Enabled()) anchor->SetUiCamera(camera);
 }
 
 void UIUtil::AutoTranslate(engine::SceneObject* g) {

@@ -8,6 +8,9 @@
 #include "app/UIUtil.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/input/UiEventSystem.h"
+#include "engine/ui/Anchor.h"
+#include "engine/ui/BoxCollider.h"
 #include "engine/ui/Label.h"
 
 namespace brindlex {
@@ -16,6 +19,21 @@ namespace {
 class UILayers : public ::testing::Test {
 protected:
     engine::World world;
+    engine::UiEventSystem* events = world.CreateObject("events")->AddComponent<engine::UiEventSystem>();
+
+    // A touchable button of `layer` at canvas x.
+    engine::SceneObject* Button(UILayer* layer, float x) {
+        engine::SceneObject* b = layer->Owner()->CreateChild("button");
+        b->SetLocalPosition({x, 0, 0});
+        b->AddComponent<engine::BoxCollider>()->SetSize({100, 100});
+        return b;
+    }
+    void TouchAt(float x) {
+        world.Input().Push(engine::InputEvent::PointerDown({x, 0}));
+        world.Step();
+        world.Input().Push(engine::InputEvent::PointerUp({x, 0}));
+        world.Step();
+    }
 
     UILayer* Open(const std::string& name, LayerKind kind = LayerKind::Normal) {
         UILayer* layer = world.CreateObject(name)->AddComponent<UILayer>();
@@ -36,12 +54,17 @@ TEST_F(UILayers, LaterLayersStepForwardAndATouchBringsOneToTheFront) {
     EXPECT_FLOAT_EQ(first->Depth(), 26.0f);
     EXPECT_FLOAT_EQ(second->Depth(), 22.0f);
 
-    UILayer::SetLastTouchHit(first->Owner()->CreateChild("button"), true);
-    world.Step();
+    Button(first, -200);
+    Button(second, 200);
+    TouchAt(-200);
     EXPECT_FLOAT_EQ(first->Depth(), 18.0f);
-    UILayer::SetLastTouchHit(first->Owner(), true);
-    world.Step();
+    TouchAt(-200);
     EXPECT_FLOAT_EQ(first->Depth(), 18.0f) << "a layer that already had the touch stays";
+    TouchAt(0);  // nothing there: nothing changes
+    TouchAt(200);
+    EXPECT_FLOAT_EQ(second->Depth(), 14.0f);
+    TouchAt(-200);
+    EXPECT_FLOAT_EQ(first->Depth(), 10.0f) << "focus moved away and back";
 }
 
 TEST_F(UILayers, FullRangePushesEveryOtherLayerBack) {
@@ -78,6 +101,19 @@ TEST(UITranslate, AutoTranslateReachesInactiveLabels) {
     UIUtil::AutoTranslate(root);
     EXPECT_NE(label->Text(), "@12@");
     EXPECT_EQ(plain->Text(), "Score");
+}
+
+TEST(UIUtilCamera, ActiveAnchorsFollowTheUICamera) {
+    engine::World world;
+    engine::SceneObject* camera = world.CreateObject("UI Root (2D)")->CreateChild("Camera");
+    engine::SceneObject* layout = world.CreateObject("layout");
+    auto* active = layout->CreateChild("a")->AddComponent<engine::Anchor>();
+    engine::SceneObject* off = layout->CreateChild("b");
+    auto* inactive = off->AddComponent<engine::Anchor>();
+    off->SetActive(false);
+    UIUtil::CorrectCamera(layout);
+    EXPECT_EQ(active->UiCamera(), camera);
+    EXPECT_EQ(inactive->UiCamera(), nullptr);
 }
 
 TEST(UIUtilCamera, ScreensGoUnderTheUICameraOrStayAtTheRoot) {
