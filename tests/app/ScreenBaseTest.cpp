@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "app/HintSingleton.h"
 #include "app/ScreenHooks.h"
 #include "app/UISingleton.h"
 #include "engine/Clock.h"
 #include "engine/World.h"
+#include "engine/ui/BoxCollider.h"
 
 namespace brindlex {
 namespace {
@@ -21,7 +23,18 @@ public:
     }
 };
 
+class BoxLayout : public engine::Prefab {
+public:
+    engine::SceneObject* Instantiate(engine::SceneObject* parent) const override {
+        engine::SceneObject* root = parent->CreateChild("root");
+        root->CreateChild("BOX")->AddComponent<engine::BoxCollider>()->SetSize({200, 100});
+        return root;
+    }
+};
+
 std::vector<std::string> gCalls;
+
+class UI901_Hint : public HintSingleton<UI901_Hint> {};
 
 class UI900_Probe : public UISingleton<UI900_Probe> {
 public:
@@ -59,6 +72,7 @@ protected:
     static engine::FrameTask FakeLoad(std::string name, std::shared_ptr<ResObj> holder, int frames, bool exists) {
         for (int i = 0; i < frames; ++i) co_yield engine::NextFrame{};
         if (exists && name == "UI900_Probe") holder->loadedObj = std::make_shared<TinyLayout>();
+        if (exists && name == "UI901_Hint") holder->loadedObj = std::make_shared<BoxLayout>();
     }
 
     void Frames(int n) {
@@ -147,6 +161,21 @@ TEST_F(ScreenBase, ExistAndVisibleNeverCreatesAndCloseAndDestroyResets) {
     Frames(1);
     EXPECT_FALSE(UI900_Probe::IsExist());
     EXPECT_FALSE(UI900_Probe::Inst()->IsLoaded()) << "a fresh, unloaded instance";
+}
+
+}  // namespace
+}  // namespace brindlex
+
+namespace brindlex {
+namespace {
+
+TEST_F(ScreenBase, HintPopupMovesNextToThePointerWhenShown) {
+    world.Input().Push(engine::InputEvent::PointerMove({300, 0}));
+    UI901_Hint::Inst()->Owner()->SetLocalPosition({0, 0, -3});
+    UI901_Hint::Inst()->Show(true);
+    Frames(12);
+    ASSERT_TRUE(UI901_Hint::Inst()->IsLoaded());
+    EXPECT_EQ(UI901_Hint::Inst()->Owner()->LocalPosition(), (engine::Vec3{200, 50, -3}));
 }
 
 }  // namespace
