@@ -23,7 +23,9 @@
 // StartTask) handles every wait itself; other code may inspect Yielded().
 //
 // Arguments are copied into the coroutine; pass pointers only to objects that
-// outlive the task (or check them through engine::Handle).
+// outlive the task (or check them through engine::Handle). A lambda's captures
+// stay in the lambda object, not in the task: a coroutine lambda must outlive
+// its task, so prefer parameters (or a member function) to captures.
 
 #include <coroutine>
 #include <exception>
