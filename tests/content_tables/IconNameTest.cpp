@@ -22,11 +22,15 @@ std::set<std::string> KnownPictures() {
         if (it->path().extension() == ".png") names.insert(it->path().stem().string());
     }
     if (!names.empty()) return names;
+    // The generated list sits between its markers; rows start with "folder/name".
     std::ifstream list(fs::path(BRX_SOURCE_DIR) / "content" / "art" / "NAMES.md");
-    const std::regex row(R"(^\| *[A-Za-z0-9_]+/([A-Za-z0-9_ ]+?) *\|)");
+    const std::regex row(R"(^\| *`?(?:[A-Za-z0-9_]+/)?([A-Za-z0-9_+-]+)`? *\|)");
+    bool inside = false;
     std::smatch m;
     for (std::string line; std::getline(list, line);) {
-        if (std::regex_search(line, m, row)) names.insert(m[1].str());
+        if (line.find("<!-- names:begin -->") != std::string::npos) inside = true;
+        if (line.find("<!-- names:end -->") != std::string::npos) inside = false;
+        if (inside && std::regex_search(line, m, row)) names.insert(m[1].str());
     }
     return names;
 }
