@@ -8,6 +8,8 @@
 #include "engine/Log.h"
 #include "engine/TypeName.h"
 #include "engine/World.h"
+#include "engine/input/HitTest.h"
+#include "engine/ui/BoxCollider.h"
 #include "present/SceneObjectUtil.h"
 
 namespace brindlex {
@@ -57,6 +59,16 @@ public:
     static T* GetChildComponentByName(const engine::SceneObject* gObj, const std::string& childName) {
         engine::SceneObject* child = SceneObjectUtil::FindChildSceneObjectByName(gObj, childName);
         return child ? child->GetComponent<T>() : nullptr;
+    }
+
+    // The T of the front-most touch area under a canvas point. The UI is flat, so
+    // the ray's length does not limit anything.
+    template <class T>
+    static T* GetComponentByTouchedPos(engine::Point2 position, float distance) {
+        (void)distance;
+        engine::World* world = engine::World::Current();
+        engine::BoxCollider* hit = world ? engine::HitTest::Pick(*world, position) : nullptr;
+        return hit ? hit->Owner()->template GetComponent<T>() : nullptr;
     }
 
     // The object or its ancestors first, then its descendants.

@@ -89,6 +89,15 @@ TEST_F(SceneGraphUtil, ComponentLookupsWarnWhenAPartIsMissing) {
     EXPECT_EQ(ComponentUtil::AddMissingComponent<Marker>("bare"), added);
 }
 
+TEST_F(SceneGraphUtil, TouchedPositionFindsTheComponentUnderIt) {
+    SceneObject* button = root->CreateChild("button");
+    button->SetLocalPosition({100, 0, 0});
+    button->AddComponent<engine::BoxCollider>()->SetSize({50, 50});
+    Marker* marker = button->AddComponent<Marker>();
+    EXPECT_EQ(ComponentUtil::GetComponentByTouchedPos<Marker>({110, 10}, 100), marker);
+    EXPECT_EQ(ComponentUtil::GetComponentByTouchedPos<Marker>({-100, 0}, 100), nullptr);
+}
+
 TEST_F(SceneGraphUtil, ParentAndChildrenLookupOrder) {
     Marker* top = root->AddComponent<Marker>();
     SceneObject* mid = root->CreateChild("mid");
