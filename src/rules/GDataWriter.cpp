@@ -16,18 +16,31 @@ bool GDataWriter::SaveString(std::vector<std::uint8_t>& out, std::string_view ut
 }
 
 bool GDataWriter::SaveBytesToFile(const std::string& fPath, const std::vector<std::uint8_t>& dataBytes) {
+    // Written beside the target and renamed over it, so a failed write never
+    // leaves a half file that looks newer than its source.
     std::error_code ec;
     const std::filesystem::path path(fPath);
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) {
-        engine::Log::Error("GDataWriter: cannot open ", fPath, " for writing");
-        return false;
+    std::filesystem::path temp = path;
+    temp += ".part";
+    {
+        std::ofstream file(temp, std::ios::binary | std::ios::trunc);
+        if (!file) {
+            engine::Log::Error("GDataWriter: cannot open ", fPath, " for writing");
+            return false;
+        }
+        file.write(reinterpret_cast<const char*>(dataBytes.data()), static_cast<std::streamsize>(dataBytes.size()));
+        file.close();
+        if (!file) {
+            engine::Log::Error("GDataWriter: writing ", fPath, " failed");
+            std::filesystem::remove(temp, ec);
+            return false;
+        }
     }
-    file.write(reinterpret_cast<const char*>(dataBytes.data()), static_cast<std::streamsize>(dataBytes.size()));
-    file.close();
-    if (!file) {
-        engine::Log::Error("GDataWriter: writing ", fPath, " failed");
+    std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        engine::Log::Error("GDataWriter: cannot replace ", fPath, ": ", ec.message());
+        std::filesystem::remove(temp, ec);
         return false;
     }
     return true;

@@ -254,3 +254,32 @@ TEST_F(TableLoadTest, AllTablesFromADirectoryCountWhatLoaded) {
 
 }  // namespace
 }  // namespace brindlex::testing
+
+namespace brindlex::testing {
+namespace {
+
+TEST(DataWriter, WritesWholeFilesAndFailsCleanly) {
+    const std::string dir = std::string(BRX_BINARY_DIR) + "/test_rules_writer/sub";
+    std::filesystem::remove_all(dir);
+    const std::vector<std::uint8_t> bytes = {1, 2, 3};
+    ASSERT_TRUE(GDataWriter::SaveBytesToFile(dir + "/a.bytes", bytes));
+    EXPECT_EQ(GData::ReadFileBytes(dir + "/a.bytes"), bytes);
+    ASSERT_TRUE(GDataWriter::SaveBytesToFile(dir + "/a.bytes", {9}));
+    EXPECT_EQ(GData::ReadFileBytes(dir + "/a.bytes"), std::vector<std::uint8_t>{9});
+    EXPECT_FALSE(std::filesystem::exists(dir + "/a.bytes.part"));
+    engine::LogCapture log;
+    EXPECT_FALSE(GDataWriter::SaveBytesToFile(dir, bytes)) << "a folder is not a file";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_FALSE(std::filesystem::exists(dir + ".part"));
+}
+
+TEST(DataWriter, StringsCarryTheirByteCount) {
+    std::vector<std::uint8_t> out;
+    EXPECT_TRUE(GDataWriter::SaveString(out, "\xE4\xBC\x81"));
+    EXPECT_EQ(out, (std::vector<std::uint8_t>{3, 0, 0xE4, 0xBC, 0x81}));
+    EXPECT_FALSE(GDataWriter::SaveString(out, std::string(70000, 'x')));
+    EXPECT_EQ(out.size(), 5u) << "a text too long for its count is not written at all";
+}
+
+}  // namespace
+}  // namespace brindlex::testing
