@@ -3,6 +3,7 @@
 
 #include "TablesFixture.h"
 #include "balance/Simulation.h"
+#include "rules/GData.h"
 
 namespace brindlex::testing {
 namespace {
@@ -20,6 +21,28 @@ TEST_F(ContentTables, ShortBalanceRunReachesStageFiftyWithoutADeadEnd) {
     EXPECT_LE(r.milestones[1].seconds, 5400.0) << "stage 50 within about an hour";
     EXPECT_TRUE(r.firstSkillBought);
     EXPECT_TRUE(r.firstSuitBought);
+}
+
+}  // namespace
+}  // namespace brindlex::testing
+
+namespace brindlex::testing {
+namespace {
+
+TEST_F(ContentTables, BalanceRunReportsADeadEndInsteadOfHangingOnHarmlessClicks) {
+    for (auto& [id, row] : GData::mDic_SkillData) {
+        if (row.Idx == 5) row.Para1 = 0;  // a normal attack that deals nothing
+    }
+    for (auto& [id, row] : GData::mDic_SkillData) {
+        if (row.Idx == 1 || row.Idx == 3) row.Para1 = 0;  // and no other way to hit
+    }
+    balance::SimConfig config;
+    config.targetStage = 50;
+    config.giveUpHours = 0.5;
+    const balance::SimResult r = balance::Simulation(config, {10}).Run();
+    EXPECT_TRUE(r.deadEnd);
+    EXPECT_EQ(r.reachedStage, 1);
+    EXPECT_NEAR(r.seconds, 1800.0, 60.0) << "gives up after the stated time";
 }
 
 }  // namespace

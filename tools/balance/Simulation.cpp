@@ -77,6 +77,11 @@ SimResult Simulation::Run() {
                 now_ = limit;
             }
             break;
+        case Outcome::OutOfTime:
+            // A stage that does not fall at all: the tables leave no way on.
+            result_.deadEnd = now_ < limit;
+            result_.seconds = now_;
+            return result_;
         }
     }
     result_.seconds = now_;
@@ -135,9 +140,11 @@ Simulation::Outcome Simulation::FightStage(bool boss) {
     const double countdown = boss ? CalcD(10.0, BossTimeProportion()) : 0.0;
     const double endAt = boss ? inputAt_ + countdown : std::numeric_limits<double>::infinity();
     const double tapGap = 1.0 / config_.tapsPerSecond;
+    const double giveUpAt = std::min(now_ + config_.giveUpHours * 3600.0, config_.maxHours * 3600.0);
     nextTap_ = std::max(nextTap_, inputAt_);
     while (hp_ > 0) {
         now_ += config_.step;
+        if (now_ >= giveUpAt) return Outcome::OutOfTime;
         if (now_ < inputAt_) {
             // Clicks fall on a pile that is not there yet.
             while (nextAuto_ <= now_ && nextAuto_ <= auto_.runsUntil) nextAuto_ += autoInterval_;

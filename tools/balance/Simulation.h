@@ -18,7 +18,7 @@ struct SimConfig {
     double bossEntrance = 1.5;    // boss entrance, also paced by the coin effect
     double popupTime = 2.0;       // a boss clear or fail popup and its dialog, skills paused
     double retryAfter = 300.0;    // farm at most this long before trying a lost boss again
-    double giveUpHours = 12.0;    // stuck this long at one boss counts as a dead end
+    double giveUpHours = 12.0;    // stuck this long at one boss or stage counts as a dead end
     double maxHours = 400.0;
     int targetStage = 1000;
     std::uint32_t seed = 1;
@@ -52,6 +52,7 @@ struct SimResult {
     bool firstSuitBought = false;   // the stage-11 tutorial could pay suit 7
 };
 
+// One object plays one game: construct, Run once.
 class Simulation {
 public:
     explicit Simulation(SimConfig config, std::vector<int> milestoneStages);
@@ -63,7 +64,7 @@ private:
         double runsUntil = -1;
     };
 
-    enum class Outcome { Cleared, Lost, Challenge };
+    enum class Outcome { Cleared, Lost, Challenge, OutOfTime };
 
     void SetUpStage();
     Outcome FightStage(bool boss);
