@@ -7,6 +7,7 @@
 #include "TempDir.h"
 #include "engine/Clock.h"
 #include "engine/FileSystem.h"
+#include "engine/Log.h"
 #include "engine/PrefStore.h"
 #include "engine/World.h"
 #include "persist/GPrefs.h"
@@ -42,6 +43,7 @@ protected:
     }
 
     test::TempDir dir;
+    engine::LogCapture log;
     engine::FakeClock clock;
     engine::World world{&clock};
 };
@@ -75,6 +77,7 @@ TEST_F(GSaveDataManagerTest, ExitBeforeTheSaveWasReadLeavesTheFilesAlone) {
     RunFor(1.0);
     Exit();
     EXPECT_EQ(test::ReadBytes(dir.File("data/gamesave.dat")), before);
+    EXPECT_TRUE(log.Contains("exit before the save file was read"));
 }
 
 TEST_F(GSaveDataManagerTest, ExitWithoutASkillListWritesNothing) {
