@@ -42,4 +42,7 @@ void AddMemoryArt(Catalog& c);
 
 Catalog BuildCatalog();
 
+// Markdown table: where each of Po's layers sits, for the screen layout.
+std::string CharacterAnchorsTable();
+
 }  // namespace artgen

@@ -25,6 +25,7 @@ const char* kEnd = "<!-- names:end -->";
 
 std::string NamesTable(const std::vector<ArtItem>& items) {
     std::ostringstream out;
+    out << artgen::CharacterAnchorsTable() << "\n";
     out << "| Name | Size | Shows | Used by |\n|---|---|---|---|\n";
     for (const auto& it : items)
         out << "| " << it.folder << "/" << it.name << " | " << it.w << "x" << it.h << " | " << it.what << " | "

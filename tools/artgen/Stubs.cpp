@@ -1,7 +1,0 @@
-#include "Catalog.h"
-namespace artgen {
-void AddCharacterArt(Catalog&) {}
-void AddPeopleArt(Catalog&) {}
-void AddBackgroundArt(Catalog&) {}
-void AddMemoryArt(Catalog&) {}
-}
