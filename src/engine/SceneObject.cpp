@@ -32,8 +32,18 @@ void SceneObject::RefreshActive(bool parentActive) {
 
 Mat4 SceneObject::LocalMatrix() const { return Mat4::TRS(mLocalPosition, mLocalRotation, mLocalScale); }
 
-Mat4 SceneObject::WorldMatrix() const {
-    return mParent ? mParent->WorldMatrix() * LocalMatrix() : LocalMatrix();
+const Mat4& SceneObject::WorldMatrix() const {
+    if (mWorldDirty) {
+        mWorldMatrix = mParent ? mParent->WorldMatrix() * LocalMatrix() : LocalMatrix();
+        mWorldDirty = false;
+    }
+    return mWorldMatrix;
+}
+
+void SceneObject::MarkSubtreeDirty() {
+    if (mWorldDirty) return;
+    mWorldDirty = true;
+    for (const auto& child : mChildren) child->MarkSubtreeDirty();
 }
 
 Vec3 SceneObject::Position() const {
@@ -42,17 +52,17 @@ Vec3 SceneObject::Position() const {
 
 void SceneObject::SetPosition(const Vec3& world) {
     if (!mParent) {
-        mLocalPosition = world;
+        SetLocalPosition(world);
         return;
     }
     Mat4 inverse;
-    if (mParent->WorldMatrix().Inverse(inverse)) mLocalPosition = inverse.TransformPoint(world);
+    if (mParent->WorldMatrix().Inverse(inverse)) SetLocalPosition(inverse.TransformPoint(world));
 }
 
 Quat SceneObject::Rotation() const { return mParent ? mParent->Rotation() * mLocalRotation : mLocalRotation; }
 
 void SceneObject::SetRotation(const Quat& world) {
-    mLocalRotation = mParent ? mParent->Rotation().Inverse() * world : world;
+    SetLocalRotation(mParent ? mParent->Rotation().Inverse() * world : world);
 }
 
 Vec3 SceneObject::LossyScale() const {
@@ -94,8 +104,8 @@ bool SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
         SetRotation(rotation);
         const Vec3 ps = parent ? parent->LossyScale() : Vec3::One();
         auto div = [](float a, float b, float keep) { return b != 0.0f ? a / b : keep; };
-        mLocalScale = {div(scale.x, ps.x, mLocalScale.x), div(scale.y, ps.y, mLocalScale.y),
-                       div(scale.z, ps.z, mLocalScale.z)};
+        SetLocalScale({div(scale.x, ps.x, mLocalScale.x), div(scale.y, ps.y, mLocalScale.y),
+                       div(scale.z, ps.z, mLocalScale.z)});
     }
     RefreshActive(parent ? parent->mActiveInHierarchy : true);
     return true;

@@ -43,16 +43,26 @@ public:
 
     // --- transform (local values are relative to the parent) ---
     const Vec3& LocalPosition() const { return mLocalPosition; }
-    void SetLocalPosition(const Vec3& p) { mLocalPosition = p; }
+    void SetLocalPosition(const Vec3& p) {
+        mLocalPosition = p;
+        MarkDirty();
+    }
     const Quat& LocalRotation() const { return mLocalRotation; }
-    void SetLocalRotation(const Quat& r) { mLocalRotation = r; }
+    void SetLocalRotation(const Quat& r) {
+        mLocalRotation = r;
+        MarkDirty();
+    }
     Vec3 LocalEulerAngles() const { return mLocalRotation.Euler(); }
-    void SetLocalEulerAngles(const Vec3& degrees) { mLocalRotation = Quat::FromEuler(degrees); }
+    void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(Quat::FromEuler(degrees)); }
     const Vec3& LocalScale() const { return mLocalScale; }
-    void SetLocalScale(const Vec3& s) { mLocalScale = s; }
+    void SetLocalScale(const Vec3& s) {
+        mLocalScale = s;
+        MarkDirty();
+    }
 
     Mat4 LocalMatrix() const;
-    Mat4 WorldMatrix() const;
+    // Cached; recomputed after this object or an ancestor moved.
+    const Mat4& WorldMatrix() const;
     Vec3 Position() const;
     void SetPosition(const Vec3& world);
     Quat Rotation() const;
@@ -141,6 +151,11 @@ private:
 
     void Attach(std::unique_ptr<Component> component);
     void RefreshActive(bool parentActive);
+    // A dirty object has only dirty descendants, so marking stops at the first one.
+    void MarkDirty() {
+        if (!mWorldDirty) MarkSubtreeDirty();
+    }
+    void MarkSubtreeDirty();
 
     World* mWorld = nullptr;
     SceneObject* mParent = nullptr;
@@ -152,6 +167,8 @@ private:
     Vec3 mLocalPosition;
     Quat mLocalRotation;
     Vec3 mLocalScale = Vec3::One();
+    mutable Mat4 mWorldMatrix;
+    mutable bool mWorldDirty = true;
     std::vector<std::unique_ptr<SceneObject>> mChildren;
     std::vector<std::unique_ptr<Component>> mComponents;
 };

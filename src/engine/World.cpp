@@ -253,6 +253,7 @@ std::unique_ptr<SceneObject> World::Detach(SceneObject* object) {
 void World::Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent) {
     if (!object) return;
     object->mParent = parent;
+    object->MarkDirty();
     (parent ? parent->mChildren : mRoots).push_back(std::move(object));
 }
 

@@ -153,3 +153,35 @@ TEST_F(SceneObjectTest, EulerAnglesRoundTrip) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneObjectTest, CachedWorldTransformFollowsEveryChangeAbove) {
+    auto* a = world.CreateObject("a");
+    auto* b = a->CreateChild("b");
+    auto* c = b->CreateChild("c");
+    c->SetLocalPosition({1, 0, 0});
+    ExpectNear(c->Position(), {1, 0, 0});
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        engine::Vec3 expected;
+    };
+    auto* other = world.CreateObject("other");
+    other->SetLocalPosition({0, 100, 0});
+    const std::vector<Step> steps = {
+        {"grandparent moves", [&] { a->SetLocalPosition({10, 0, 0}); }, {11, 0, 0}},
+        {"parent scales", [&] { b->SetLocalScale({3, 3, 3}); }, {13, 0, 0}},
+        {"parent turns", [&] { b->SetLocalEulerAngles({0, 0, 90}); }, {10, 3, 0}},
+        {"own move", [&] { c->SetLocalPosition({0, 1, 0}); }, {7, 0, 0}},
+        {"reparent keeping local", [&] { b->SetParent(other, false); }, {-3, 100, 0}},
+        {"new parent moves", [&] { other->SetLocalPosition({0, 0, 0}); }, {-3, 0, 0}},
+    };
+    for (const auto& s : steps) {
+        s.change();
+        ExpectNear(c->Position(), s.expected);
+        ExpectNear(c->WorldMatrix().TransformPoint({0, 0, 0}), s.expected);
+    }
+}
+
+}  // namespace
