@@ -8,6 +8,7 @@
 
 #include "engine/FileSystem.h"
 #include "persist/TextCodec.h"
+#include "rules/GData.h"
 
 namespace brindlex {
 
@@ -18,10 +19,10 @@ std::function<std::uint8_t()>& XorKeySource() {
     return source;
 }
 
+// The key comes from the game's shared random source unless a test fixes it.
 std::uint8_t DrawXorKey() {
     if (XorKeySource()) return XorKeySource()();
-    static std::mt19937 generator{std::random_device{}()};
-    return static_cast<std::uint8_t>(std::uniform_int_distribution<int>(0, 255)(generator));
+    return static_cast<std::uint8_t>(std::uniform_int_distribution<int>(0, 255)(GData::mRandomSeed()));
 }
 
 }  // namespace

@@ -221,6 +221,57 @@ engine::TextureHandle ZLibUtil::DeCompressPNG(std::vector<std::uint8_t>& sourceB
     return store.Create(size, size, rgba.data());
 }
 
+namespace {
+
+std::size_t BytesPerPixel(std::uint8_t format) {
+    switch (format) {
+        case ZLibUtil::kFormatAlpha8: return 1;
+        case ZLibUtil::kFormatRGB24: return 3;
+        case ZLibUtil::kFormatRGBA32: return 4;
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> ZLibUtil::EncodePackedTexture(int size, std::uint8_t format,
+                                                                       std::span<const std::uint8_t> pixels) {
+    const std::size_t bpp = BytesPerPixel(format);
+    if (size <= 0 || size > 0xFFFF || bpp == 0 ||
+        pixels.size() != static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * bpp ||
+        pixels.size() + 3 > static_cast<std::size_t>(PNG_BUFFER_SIZE))
+        return std::nullopt;
+    std::optional<std::vector<std::uint8_t>> bytes(std::in_place);
+    bytes->reserve(pixels.size() + 3);
+    bytes->push_back(static_cast<std::uint8_t>(size & 0xFF));
+    bytes->push_back(static_cast<std::uint8_t>(size >> 8));
+    bytes->push_back(format);
+    bytes->insert(bytes->end(), pixels.begin(), pixels.end());
+    Compress(bytes);
+    if (bytes) StringUtil::XorBytes(&*bytes, RMSGlobal::PNG_XOR_BYTE, 0);
+    return bytes;
+}
+
+std::optional<std::vector<std::uint8_t>> ZLibUtil::TexturePackPayload(const std::vector<PackRecord>& records) {
+    std::vector<std::uint8_t> payload;
+    for (const auto& r : records) {
+        if (r.name.empty() || r.name.size() > 255 || r.data.size() > 0x7FFFFFFFu) return std::nullopt;
+        const auto length = static_cast<std::uint32_t>(r.data.size());
+        for (int i = 0; i < 4; ++i) payload.push_back(static_cast<std::uint8_t>(length >> (8 * i)));
+        payload.push_back(static_cast<std::uint8_t>(r.name.size()));
+        payload.insert(payload.end(), r.name.begin(), r.name.end());
+        payload.insert(payload.end(), r.data.begin(), r.data.end());
+    }
+    if (payload.size() > static_cast<std::size_t>(BUFFER_SIZE)) return std::nullopt;
+    return payload;
+}
+
+std::optional<std::vector<std::uint8_t>> ZLibUtil::EncodeTexturePack(const std::vector<PackRecord>& records) {
+    auto payload = TexturePackPayload(records);
+    Compress(payload);
+    return payload;
+}
+
 void ZLibUtil::Compress(std::optional<std::vector<std::uint8_t>>& sourceBytes) {
     if (!sourceBytes) return;
     uLongf bound = compressBound(static_cast<uLong>(sourceBytes->size()));

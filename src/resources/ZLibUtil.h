@@ -63,6 +63,20 @@ public:
     static std::optional<std::size_t> InflateInto(std::span<const std::uint8_t> source, std::uint8_t* out,
                                                   std::size_t capacity);
 
+    // The writing side, for the content tools: a packed texture file (zlib
+    // stream of size, format and pixels, scrambled) and a texture pack (zlib
+    // stream of length/name/data records). None when the input cannot be
+    // described (size above 65535, pixel count not matching, name too long).
+    struct PackRecord {
+        std::string name;
+        std::vector<std::uint8_t> data;
+    };
+    static std::optional<std::vector<std::uint8_t>> EncodePackedTexture(int size, std::uint8_t format,
+                                                                        std::span<const std::uint8_t> pixels);
+    static std::optional<std::vector<std::uint8_t>> EncodeTexturePack(const std::vector<PackRecord>& records);
+    // The payload of a texture pack before compression (its MD5 goes into the file list).
+    static std::optional<std::vector<std::uint8_t>> TexturePackPayload(const std::vector<PackRecord>& records);
+
 private:
     static bool DeCompressBuffer(std::span<const std::uint8_t> sourceBytes);
     static bool DeCompressPNGBuffer(std::span<const std::uint8_t> sourceBytes);

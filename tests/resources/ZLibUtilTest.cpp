@@ -197,5 +197,26 @@ TEST_F(ZLibUtilTest, BadPackedTexturesGiveNoTexture) {
     EXPECT_EQ(store.Count(), 0u);
 }
 
+TEST_F(ZLibUtilTest, TheWritingSideMatchesTheReadingSide) {
+    engine::MemoryTextureStore store;
+    ZLibUtil::Init();
+    const Bytes pixels = Pattern(4 * 4 * 4);
+    auto file = ZLibUtil::EncodePackedTexture(4, ZLibUtil::kFormatRGBA32, pixels);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(*file, PackedTexture(4, ZLibUtil::kFormatRGBA32, pixels));
+    EXPECT_EQ(store.Size(ZLibUtil::DeCompressPNG(*file, store)), (engine::TextureSize{4, 4}));
+    EXPECT_FALSE(ZLibUtil::EncodePackedTexture(4, ZLibUtil::kFormatRGBA32, Pattern(10)));
+    EXPECT_FALSE(ZLibUtil::EncodePackedTexture(2, 42, Pattern(16)));
+
+    const std::vector<ZLibUtil::PackRecord> records = {{"a_PNG", Pattern(9)}, {"b_PNG", {}}};
+    auto pack = ZLibUtil::EncodeTexturePack(records);
+    ASSERT_TRUE(pack);
+    const auto md5 = StringUtil::ToMD5(*ZLibUtil::TexturePackPayload(records));
+    EXPECT_EQ(ZLibUtil::DeCompressPNGSave(*pack, dir.Path(), md5), 0);
+    EXPECT_EQ(test::ReadBytes(dir.File("a_PNG.pkg")), Pattern(9));
+    EXPECT_TRUE(fs::exists(dir.File("b_PNG.pkg")));
+    EXPECT_FALSE(ZLibUtil::EncodeTexturePack({{std::string(256, 'n'), {}}}));
+}
+
 }  // namespace
 }  // namespace brindlex
