@@ -58,6 +58,36 @@ void BM_EngineFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
 
+// What a renderer pays each frame: every object's world matrix after all
+// group roots moved (1,000 objects, 4 levels deep).
+void BM_WorldMatricesAfterRootsMove(benchmark::State& state) {
+    engine::FakeClock clock;
+    engine::World world(&clock);
+    std::vector<engine::SceneObject*> all;
+    std::vector<engine::SceneObject*> roots;
+    for (int g = 0; g < 100; ++g) {
+        auto* root = world.CreateObject("group");
+        roots.push_back(root);
+        all.push_back(root);
+        engine::SceneObject* at = root;
+        for (int d = 0; d < 3; ++d) {
+            at = at->CreateChild("chain");
+            at->SetLocalPosition({1, 2, 0});
+            all.push_back(at);
+        }
+        for (int l = 0; l < 6; ++l) all.push_back(root->CreateChild("leaf"));
+    }
+    float x = 0.0f;
+    for (auto _ : state) {
+        x += 0.5f;
+        for (auto* r : roots) r->SetLocalPosition({x, 0, 0});
+        float sum = 0.0f;
+        for (auto* o : all) sum += o->WorldMatrix().At(0, 3);
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_WorldMatricesAfterRootsMove)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -95,6 +95,8 @@ engine::FrameTask CoroutineManager::Run(Task cex) {
     cex->_ended = true;
     cex->_enmtor = engine::FrameTask{};
     while (!cex->_stack.empty()) cex->_stack.pop();
+    if (kd == CrNotifyKind::nkError && !cex->_notify && !(s_CroutMgr && s_CroutMgr->default_notify))
+        engine::Log::Warning("CoroutineManager: task ended with an error: ", cex->_error);
     try {
         if (cex->_notify) {
             cex->DoNotify(kd);

@@ -233,10 +233,12 @@ TEST_F(CoroutineManagerTest, ExceptionInTheFirstStepNeverReachesTheCaller) {
         throw std::runtime_error("at once");
         co_return;
     };
+    engine::LogCapture log;
     Task t;
     EXPECT_NO_THROW(t = CoroutineManager::StartCoroutineEx(bad(), false));
     EXPECT_FALSE(t->IsRunning());
     EXPECT_EQ(t->error(), "at once");
+    EXPECT_TRUE(log.Contains("at once")) << "nobody listens for the end, so it is logged";
 }
 
 TEST_F(CoroutineManagerTest, DefaultNotifyServesTasksWithoutTheirOwn) {
