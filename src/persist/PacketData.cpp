@@ -8,7 +8,6 @@
 
 #include "engine/FileSystem.h"
 #include "persist/TextCodec.h"
-#include "rules/GData.h"
 
 namespace brindlex {
 
@@ -19,10 +18,12 @@ std::function<std::uint8_t()>& XorKeySource() {
     return source;
 }
 
-// The key comes from the game's shared random source unless a test fixes it.
+// The game hooks its shared random source in; the packet layer stands alone
+// (the content tools link it without the game rules).
 std::uint8_t DrawXorKey() {
     if (XorKeySource()) return XorKeySource()();
-    return static_cast<std::uint8_t>(std::uniform_int_distribution<int>(0, 255)(GData::mRandomSeed()));
+    static std::mt19937 generator{std::random_device{}()};
+    return static_cast<std::uint8_t>(std::uniform_int_distribution<int>(0, 255)(generator));
 }
 
 }  // namespace
