@@ -2,13 +2,42 @@
 
 #include "engine/Log.h"
 #include "platform/headless/HeadlessBackend.h"
+#ifdef BRX_HAVE_SDL
+#include "platform/sdl/SdlBackend.h"
+#endif
 
 namespace brindlex {
 
 std::unique_ptr<engine::Backend> MakeBackend(const Options& options) {
-    if (!options.headless) engine::Log::Warning("The window backend is not built yet; running headless");
+#ifdef BRX_HAVE_SDL
+    if (!options.headless) {
+        engine::SdlBackendOptions sdl;
+        sdl.spriteFolder = std::string(BRX_DEFAULT_DATA_DIR) + "/Resources";
+        // A screenshot shows a fixed moment: frames step 1/60 s whatever the machine's speed.
+        sdl.fixedStep = !options.screenshot.empty();
+        sdl.screenshotPath = options.screenshot;
+        sdl.screenshotFrame = options.frames > 0 ? options.frames : 1;
+        if (auto backend = engine::SdlBackend::Create(sdl)) return backend;
+        engine::Log::Error("No window could be opened; running headless");
+    }
+#else
+    if (!options.headless) engine::Log::Warning("This build has no window backend; running headless");
+#endif
     if (!options.screenshot.empty()) engine::Log::Warning("--screenshot needs the window backend; ignored");
     return std::make_unique<engine::HeadlessBackend>();
+}
+
+bool FinishedAsAsked(engine::Backend& backend, const Options& options) {
+    if (options.screenshot.empty()) return true;
+#ifdef BRX_HAVE_SDL
+    if (auto* sdl = dynamic_cast<engine::SdlBackend*>(&backend)) {
+        if (!sdl->ScreenshotWritten()) engine::Log::Error("No screenshot was written to ", options.screenshot);
+        return sdl->ScreenshotWritten();
+    }
+#else
+    (void)backend;
+#endif
+    return false;
 }
 
 }  // namespace brindlex

@@ -10,4 +10,7 @@ namespace brindlex {
 
 std::unique_ptr<engine::Backend> MakeBackend(const Options& options);
 
+// After the run: false when something the options asked for (a screenshot) did not happen.
+bool FinishedAsAsked(engine::Backend& backend, const Options& options);
+
 }  // namespace brindlex

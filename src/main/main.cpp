@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/MainLoop.h"
 #include "engine/World.h"
+#include "engine/ui/UiRoot.h"
 #include "main/BackendChoice.h"
 #include "main/Options.h"
 
@@ -24,8 +25,12 @@ int main(int argc, char** argv) {
     auto backend = brindlex::MakeBackend(*options);
     engine::World world(&backend->GetClock());
     // The start scene's components are added here once the game's Main exists.
+    if (!options->layout.empty() &&
+        !engine::UiRoot::ShowLayout(world, std::string(BRX_DEFAULT_DATA_DIR) + "/layouts", options->layout)) {
+        return 1;
+    }
     engine::MainLoop loop(world, *backend);
     const auto frames = loop.Run(options->frames);
     engine::Log::Info("Ran ", frames, " frames");
-    return 0;
+    return brindlex::FinishedAsAsked(*backend, *options) ? 0 : 1;
 }

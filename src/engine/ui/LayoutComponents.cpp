@@ -17,6 +17,7 @@
 #include "engine/ui/TextureWidget.h"
 #include "engine/ui/Tweens.h"
 #include "engine/ui/UiContext.h"
+#include "engine/ui/WidgetGallery.h"
 
 namespace engine {
 
@@ -312,6 +313,7 @@ std::map<std::string, LayoutComponentFactory> BuiltInLayoutComponents() {
         {"Animator", AddAnimator},
         {"ParticleEffect", AddParticles},
         {"UiEventSystem", [](SceneObject& o, LayoutFields&) { o.AddComponent<UiEventSystem>(); }},
+        {"WidgetGallery", [](SceneObject& o, LayoutFields&) { o.AddComponent<WidgetGallery>(); }},
     };
 }
 

@@ -7,7 +7,21 @@
 namespace engine {
 
 FolderSpriteSource::FolderSpriteSource(std::string folder, TextureStore& textures)
-    : mFolder(std::move(folder)), mTextures(textures) {}
+    : mFolder(std::move(folder)), mTextures(textures) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_directory(mFolder, ec)) {
+        Log::Error("Sprite folder not found: ", mFolder);
+        return;
+    }
+    fs::recursive_directory_iterator it(mFolder, fs::directory_options::skip_permission_denied, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec) || it->path().extension() != ".png") continue;
+        const std::string name = it->path().stem().string();
+        if (!mFiles.emplace(name, it->path().string()).second)
+            Log::Warning("Sprite ", name, " exists twice; using ", mFiles[name]);
+    }
+}
 
 FolderSpriteSource::~FolderSpriteSource() {
     for (auto& [name, frame] : mFound)
@@ -30,12 +44,11 @@ SpriteFrame FolderSpriteSource::Find(const std::string& name) {
     if (!IsSafeName(name)) {
         Log::Error("Refused sprite name \"", name, "\"");
     } else {
-        const std::string path = (std::filesystem::path(mFolder) / (name + ".png")).string();
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(path, ec)) {
-            Log::Error("Sprite not found: ", name, " (", path, ")");
+        const auto file = mFiles.find(name);
+        if (file == mFiles.end()) {
+            Log::Error("Sprite not found: ", name, " (in ", mFolder, ")");
         } else {
-            frame.texture = mTextures.Load(path);
+            frame.texture = mTextures.Load(file->second);
             frame.size = mTextures.Size(frame.texture);
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Finds sprites by name. The resource manager provides its own source later;
-// FolderSpriteSource reads <folder>/<name>.png.
+// FolderSpriteSource reads <name>.png from a folder and the folders below it
+// (names are unique across them).
 
 #include <string>
 #include <unordered_map>
@@ -26,6 +27,7 @@ public:
 
 class FolderSpriteSource : public SpriteSource {
 public:
+    // Indexes the PNG files below `folder` once; a missing folder is logged.
     FolderSpriteSource(std::string folder, TextureStore& textures);
     ~FolderSpriteSource() override;
     FolderSpriteSource(const FolderSpriteSource&) = delete;
@@ -34,10 +36,12 @@ public:
     // Names are plain file stems; anything that could leave the folder is refused.
     SpriteFrame Find(const std::string& name) override;
     static bool IsSafeName(const std::string& name);
+    std::size_t IndexedCount() const { return mFiles.size(); }
 
 private:
     std::string mFolder;
     TextureStore& mTextures;
+    std::unordered_map<std::string, std::string> mFiles;  // name -> path
     std::unordered_map<std::string, SpriteFrame> mFound;  // misses cached too (invalid)
 };
 
