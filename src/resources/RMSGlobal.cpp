@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <ctime>
+#include <filesystem>
 
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
@@ -83,6 +84,12 @@ std::string RMSGlobal::GetDataUrl(const std::string& fileName) {
     std::string path = GetDataPath(fileName);
     if (path.empty()) return {};
     if (path.find("file:") != std::string::npos) return path;
+    // A file URL needs an absolute path.
+    if (path.front() != '/') {
+        std::error_code ec;
+        const auto absolute = std::filesystem::absolute(path, ec);
+        if (!ec) path = absolute.lexically_normal().string();
+    }
     return "file://" + EncodeUrlPath(path);
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 
 #include "../persist/TempDir.h"
 #include "engine/FileSystem.h"
@@ -62,6 +63,9 @@ TEST_F(RMSGlobalTest, DataUrlPrefersTheDownloadedCopyAndTrustsItOnceTablesAreLoa
 
 TEST_F(RMSGlobalTest, DataUrlEncodesCharactersAUrlCannotCarry) {
     EXPECT_EQ(RMSGlobal::GetDataUrl("my file#1.txt"), "file://" + builtIn.Path() + "/data/my%20file%231.txt");
+    engine::PlatformPaths::SetBuiltInDataPath("relative/dir");
+    const std::string cwd = std::filesystem::current_path().string();
+    EXPECT_EQ(RMSGlobal::GetDataUrl("a.txt"), "file://" + cwd + "/relative/dir/data/a.txt");
     engine::PlatformPaths::SetBuiltInDataPath("jar:file:///app.apk!/assets");
     EXPECT_EQ(RMSGlobal::GetDataUrl("a.txt"), "jar:file:///app.apk!/assets/data/a.txt");
 }
