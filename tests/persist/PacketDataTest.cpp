@@ -54,6 +54,10 @@ TEST(PacketData, WireExampleIsByteExact) {
     EXPECT_EQ(p.Size(), 18);
     // Growth is exact, not doubled.
     EXPECT_EQ(p.Data().size(), 18u);
+    PacketData empty;
+    empty.PushString("");
+    empty.PushUTF8String("");
+    EXPECT_EQ(Valid(empty), (Bytes{0, 0, 0, 0}));
 }
 
 TEST(PacketData, EveryTypedValueRoundTripsAtItsLimits) {
