@@ -8,24 +8,43 @@
 
 namespace brindlex {
 
+namespace {
+
+constexpr int kSegments = static_cast<int>(GConst::STAGEHP_LEVELS.size());
+
+// pow(grow[i], length of segment i) for every full segment, computed once
+// with the same power function so the products stay bit-identical.
+const std::array<double, kSegments>& FullSegmentGrowth() {
+    static const std::array<double, kSegments> growth = [] {
+        std::array<double, kSegments> g{};
+        for (int i = 0; i + 1 < kSegments; ++i) {
+            const auto n = GConst::STAGEHP_LEVELS[static_cast<std::size_t>(i + 1)] -
+                           GConst::STAGEHP_LEVELS[static_cast<std::size_t>(i)];
+            g[static_cast<std::size_t>(i)] =
+                std::pow(GConst::STAGEHP_PARAMATERS_GROW[static_cast<std::size_t>(i)], static_cast<double>(n));
+        }
+        return g;
+    }();
+    return growth;
+}
+
+}  // namespace
+
 double GFunction::GetHPOfStage(int stage) {
     const auto& levels = GConst::STAGEHP_LEVELS;
     const auto& grow = GConst::STAGEHP_PARAMATERS_GROW;
-    constexpr int kSegments = static_cast<int>(GConst::STAGEHP_LEVELS.size());
 
-    // How many of the stages 1..stage fall into each segment.
-    std::array<int, kSegments> counts{};
+    // Stages 1..stage fill the segments before the one holding the stage; the
+    // factor of an empty segment is pow(x, 0) = 1 and changes nothing.
+    double hp = static_cast<double>(GConst::STAGEHP_PARAMATER_BASE);
     if (stage > 0) {
         int k = kSegments - 1;
         while (k > 0 && stage <= levels[static_cast<std::size_t>(k)]) --k;
-        for (int j = 0; j < k; ++j)
-            counts[static_cast<std::size_t>(j)] = levels[static_cast<std::size_t>(j + 1)] - levels[static_cast<std::size_t>(j)];
-        counts[static_cast<std::size_t>(k)] = stage - levels[static_cast<std::size_t>(k)];
+        const auto& full = FullSegmentGrowth();
+        for (int j = 0; j < k; ++j) hp = hp * full[static_cast<std::size_t>(j)];
+        const int count = stage - levels[static_cast<std::size_t>(k)];
+        hp = hp * std::pow(grow[static_cast<std::size_t>(k)], static_cast<double>(count));
     }
-
-    double hp = static_cast<double>(GConst::STAGEHP_PARAMATER_BASE);
-    for (int i = 0; i < kSegments; ++i)
-        hp = hp * std::pow(grow[static_cast<std::size_t>(i)], static_cast<double>(counts[static_cast<std::size_t>(i)]));
 
     if (IsBossStage(stage)) {
         hp = hp * GetBonusHPOfBoss(stage);

@@ -1,6 +1,7 @@
 #include "rules/NumberFormat.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -29,7 +30,9 @@ double RoundHalfAway(double x) { return std::round(x); }
 Decimal15 ToDecimal15(double v) {
     Decimal15 d;
     char buf[48];
-    std::snprintf(buf, sizeof buf, "%.14e", v);
+    // Same digits as printf's %.14e, without its locale and parsing overhead.
+    const auto res = std::to_chars(buf, buf + sizeof buf - 1, v, std::chars_format::scientific, 14);
+    *res.ptr = '\0';
     const char* p = buf;
     if (*p == '-') {
         d.negative = true;
@@ -80,8 +83,8 @@ std::string FormatGeneral(double v, int precision) {
     if (!std::isfinite(v)) return NonFinite(v);
     if (v == 0) return "0";
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*g", precision, v);
-    std::string out(buf);
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, precision);
+    std::string out(buf, res.ptr);
     for (char& c : out)
         if (c == 'e') c = 'E';
     return out;

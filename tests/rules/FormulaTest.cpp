@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -25,6 +26,21 @@ TEST_F(FormulaTest, SegmentBoundaryStagesUseFullCountsOfEarlierSegments) {
     const double boss900 = std::ceil(GFunction::GetDValueAfterProportionCalculate(RoundWhole(hp900 * 6.2), 100));
     EXPECT_EQ(GFunction::GetHPOfStage(900), boss900);
     EXPECT_EQ(GFunction::GetHPOfStage(901), std::ceil(hp900 * 1.011));
+}
+
+// The ten factors multiplied in turn, one power per segment, for every normal stage.
+TEST_F(FormulaTest, HitPointsMatchTheStraightProductOfAllTenSegments) {
+    for (int stage = 1; stage <= 3000; ++stage) {
+        if (stage % 10 == 0) continue;
+        double hp = 12.0;
+        for (int i = 0; i < 10; ++i) {
+            const int lo = GConst::STAGEHP_LEVELS[i];
+            const int hi = i + 1 < 10 ? GConst::STAGEHP_LEVELS[i + 1] : std::numeric_limits<int>::max();
+            const int count = stage <= lo ? 0 : std::min(stage, hi) - lo;
+            hp = hp * std::pow(GConst::STAGEHP_PARAMATERS_GROW[i], count);
+        }
+        ASSERT_EQ(GFunction::GetHPOfStage(stage), std::ceil(hp)) << "stage " << stage;
+    }
 }
 
 TEST_F(FormulaTest, BossHitPointsUseBonusAndBossSuit) {
