@@ -8,7 +8,9 @@
 #include "engine/MainLoop.h"
 #include "engine/World.h"
 #include "engine/render/Canvas.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ParticleEffect.h"
 #include "engine/ui/UiRoot.h"
 #include "platform/sdl/SdlBackend.h"
 
@@ -126,6 +128,33 @@ TEST_F(GalleryTest, ClickedButtonChangesColour) {
     SceneObject* status = world->Find("Label_Status");
     ASSERT_NE(status, nullptr);
     EXPECT_EQ(status->GetComponent<Label>()->Text(), "Tint: BTN_Tint");
+}
+
+TEST_F(GalleryTest, BurstAndWaveButtonsStartTheirEffects) {
+    Frames(3);
+    const std::string quiet = sdltest::TempPath("gallery_quiet.png");
+    ASSERT_TRUE(backend->GetRenderer().SaveScreenshot(quiet));
+    auto* burst = world->Find("Effect_Burst")->GetComponent<ParticleEffect>();
+    auto* wave = world->Find("Obj_Wave")->GetComponent<Animator>();
+    EXPECT_FALSE(burst->IsPlaying());
+    EXPECT_EQ(wave->CurrentState(), "idle");
+    Click(0, -110);     // Burst
+    Click(-215, -210);  // Wave
+    Frames(30);  // half a second: the star shows from 0.3 s of the wave
+    EXPECT_TRUE(burst->IsPlaying()) << world->Find("Label_Status")->GetComponent<Label>()->Text();
+    EXPECT_EQ(wave->CurrentState(), "wave");
+    EXPECT_NE(world->Find("Star"), nullptr);  // an active-track shows it during the wave
+    Picture shot = Shot("gallery_effects.png");
+    Picture before(quiet);
+    // Sparks fly around the burst button (the band below the bar holds nothing else that moves).
+    const Point2 c = Window(0, -110);
+    int changed = 0;
+    for (int y = static_cast<int>(c.y) - 60; y < static_cast<int>(c.y) + 150; ++y)
+        for (int x = static_cast<int>(c.x) - 150; x < static_cast<int>(c.x) + 150; ++x) {
+            const Pixel a = before.At(x, y), b = shot.At(x, y);
+            if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60) ++changed;
+        }
+    EXPECT_GT(changed, 50);
 }
 
 }  // namespace
