@@ -3,7 +3,8 @@
 // current World (see World::Current); with no world they read zero.
 //
 // - frame time: seconds since start as of the start of the frame; it does not
-//   move while the app is paused and each frame adds at most kMaxDeltaTime;
+//   move while the app is paused (a world may also cap what one frame adds,
+//   see World::SetMaxDeltaTime);
 // - real time: seconds since start, moving while paused too;
 // - wall clock: the calendar date-time.
 
@@ -25,9 +26,6 @@ struct FrameTimes {
 
 class Time {
 public:
-    // A long stall (debugger, slow load) counts as this much game time.
-    static constexpr double kMaxDeltaTime = 1.0 / 3.0;
-
     static double FrameTime();
     static double DeltaTime();
     // Number of the current frame: 1 during the first frame, 0 before it.

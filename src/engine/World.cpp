@@ -139,7 +139,8 @@ SceneObject* World::Find(std::string_view nameOrPath) const {
 
 void World::BeginFrame() {
     const double real = mClock->RealSeconds();
-    double delta = std::clamp(real - mLastReal, 0.0, Time::kMaxDeltaTime);
+    double delta = std::max(real - mLastReal, 0.0);
+    if (mMaxDelta > 0.0) delta = std::min(delta, mMaxDelta);
     if (mPaused) delta = 0.0;
     mLastReal = real;
     mTimes.deltaTime = delta;

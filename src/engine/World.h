@@ -73,6 +73,9 @@ public:
     // Delivers OnApplicationPause(paused) when the state changes.
     void SetPaused(bool paused);
     bool Paused() const { return mPaused; }
+    // Caps what one frame adds to frame time (a stall then counts as this
+    // much game time); 0, the default, means no cap.
+    void SetMaxDeltaTime(double seconds) { mMaxDelta = seconds > 0.0 ? seconds : 0.0; }
     void RequestQuit() { mQuitRequested = true; }
     bool QuitRequested() const { return mQuitRequested; }
 
@@ -107,6 +110,7 @@ private:
     std::unique_ptr<Clock> mOwnClock;
     double mRealStart = 0.0;
     double mLastReal = 0.0;
+    double mMaxDelta = 0.0;
     FrameTimes mTimes;
     bool mPaused = false;
     bool mQuitRequested = false;

@@ -72,6 +72,26 @@ TEST_F(MainLoopTest, InputIsVisibleForOneFrameAndPointerStateIsKept) {
     EXPECT_TRUE(world.Input().Events().empty());
 }
 
+TEST(FrameClock, FrameTimeFollowsTheClockUnlessCapped) {
+    engine::FakeClock clock;
+    engine::World world(&clock);
+    const double steps[] = {0.0, 2.0, 0.5, 10.0};
+    double expected = 0.0;
+    for (double s : steps) {
+        clock.Advance(s);
+        world.Step();
+        expected += s;
+        EXPECT_DOUBLE_EQ(world.Times().frameTime, expected);
+        EXPECT_DOUBLE_EQ(world.Times().deltaTime, s);
+    }
+    world.SetMaxDeltaTime(0.25);
+    clock.Advance(5.0);
+    world.Step();
+    EXPECT_DOUBLE_EQ(world.Times().deltaTime, 0.25);
+    EXPECT_DOUBLE_EQ(world.Times().frameTime, expected + 0.25);
+    EXPECT_DOUBLE_EQ(world.RealNow(), expected + 5.0) << "real time is never capped";
+}
+
 TEST_F(MainLoopTest, WallClockMovesWithTheFixedStep) {
     const auto before = world.WallNow();
     loop.Run(4);
