@@ -142,9 +142,12 @@ TEST_F(TableCompilerTest, ErrorTextIsFileLineColumnMessage) {
 TEST_F(TableCompilerTest, ToolsRefuseBrokenInputAndWriteNothing) {
     const std::string dir = std::string(BRX_BINARY_DIR) + "/test_rules_tools";
     std::filesystem::create_directories(dir);
-    const std::string tablec = std::string(BRX_BINARY_DIR) + "/tools/tablec/tablec";
-    const std::string textc = std::string(BRX_BINARY_DIR) + "/tools/textc/textc";
-    if (!std::filesystem::exists(tablec) || !std::filesystem::exists(textc)) GTEST_SKIP() << "tools not built";
+    const std::string tablecPath = std::string(BRX_BINARY_DIR) + "/tools/tablec/tablec";
+    const std::string textcPath = std::string(BRX_BINARY_DIR) + "/tools/textc/textc";
+    if (!std::filesystem::exists(tablecPath) || !std::filesystem::exists(textcPath)) GTEST_SKIP() << "tools not built";
+    auto quoted = [](const std::string& s) { return "'" + s + "'"; };
+    const std::string tablec = quoted(tablecPath);
+    const std::string textc = quoted(textcPath);
 
     const std::string broken = dir + "/broken.tsv";
     {
@@ -156,17 +159,17 @@ TEST_F(TableCompilerTest, ToolsRefuseBrokenInputAndWriteNothing) {
     const std::string out = dir + "/broken.bytes";
     std::filesystem::remove(out);
     const std::string err = dir + "/stderr.txt";
-    EXPECT_NE(std::system((tablec + " maxskill " + broken + " " + out + " 2>" + err).c_str()), 0);
+    EXPECT_NE(std::system((tablec + " maxskill " + quoted(broken) + " " + quoted(out) + " 2>" + quoted(err)).c_str()), 0);
     EXPECT_FALSE(std::filesystem::exists(out));
     std::string message;
     ReadTextFile(err, message);
     EXPECT_NE(message.find("broken.tsv:2:3: Para2"), std::string::npos) << message;
 
     const std::string sample = std::string(BRX_TEST_DATA_DIR) + "/rules/CommonStr_sample.tsv";
-    EXPECT_EQ(std::system((textc + " check " + sample + " >/dev/null").c_str()), 0);
-    EXPECT_EQ(std::system((textc + " " + sample + " " + out + " >/dev/null").c_str()), 0);
+    EXPECT_EQ(std::system((textc + " check " + quoted(sample) + " >/dev/null").c_str()), 0);
+    EXPECT_EQ(std::system((textc + " " + quoted(sample) + " " + quoted(out) + " >/dev/null").c_str()), 0);
     EXPECT_TRUE(std::filesystem::exists(out));
-    EXPECT_NE(std::system((tablec + " nosuchkind " + sample + " " + out + " 2>/dev/null").c_str()), 0);
+    EXPECT_NE(std::system((tablec + " nosuchkind " + quoted(sample) + " " + quoted(out) + " 2>/dev/null").c_str()), 0);
 }
 
 }  // namespace
