@@ -1,0 +1,104 @@
+#include "engine/assets/ResourceFolder.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/FileSystem.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+}  // namespace
+
+bool IsSafeAssetPath(const std::string& path) {
+    if (path.empty() || path.front() == '/') return false;
+    if (path.find('\\') != std::string::npos || path.find('\0') != std::string::npos) return false;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        const std::string part = path.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+ResourceFolder::ResourceFolder(std::string root, const AssetLoaders& loaders)
+    : mRoot(std::move(root)), mLoaders(loaders) {}
+
+void ResourceFolder::Rescan() {
+    mIndexed = false;
+    mIndex.clear();
+}
+
+void ResourceFolder::BuildIndex() const {
+    mIndexed = true;
+    mIndex.clear();
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_directory(mRoot, ec)) {
+        Log::Error("ResourceFolder: no folder ", mRoot);
+        return;
+    }
+    for (auto it = fs::recursive_directory_iterator(mRoot, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        const std::string rel = fs::relative(it->path(), mRoot, ec).generic_string();
+        if (ec || rel.empty()) continue;
+        const std::string ext = AssetExtensionOf(rel);
+        const std::string key = Lower(rel.substr(0, rel.size() - ext.size()));
+        mIndex[key].push_back(rel);
+    }
+}
+
+std::optional<std::string> ResourceFolder::Resolve(const std::string& resourcePath) const {
+    if (!IsSafeAssetPath(resourcePath)) {
+        Log::Error("ResourceFolder: refused resource path \"", resourcePath, "\"");
+        return std::nullopt;
+    }
+    for (const std::string& ext : mLoaders.Extensions()) {
+        std::string file = mRoot + "/" + resourcePath + ext;
+        if (fs_util::FileExists(file)) return file;
+    }
+    if (!mIndexed) BuildIndex();
+    auto it = mIndex.find(Lower(resourcePath));
+    if (it == mIndex.end()) return std::nullopt;
+    for (const std::string& ext : mLoaders.Extensions())
+        for (const std::string& rel : it->second)
+            if (AssetExtensionOf(rel) == ext) return mRoot + "/" + rel;
+    return std::nullopt;
+}
+
+std::shared_ptr<Asset> ResourceFolder::LoadSync(const std::string& resourcePath) const {
+    const auto file = Resolve(resourcePath);
+    if (!file) {
+        Log::Warning("ResourceFolder: no resource ", resourcePath, " in ", mRoot);
+        return nullptr;
+    }
+    return mLoaders.Load(AssetSource::FromFile(AssetStemOf(*file), AssetExtensionOf(*file), *file));
+}
+
+std::shared_ptr<AssetLoadOperation> ResourceFolder::LoadAsync(const std::string& resourcePath) const {
+    // Copies: the operation may outlive this folder object.
+    const std::string path = resourcePath;
+    const std::string root = mRoot;
+    const AssetLoaders* loaders = &mLoaders;
+    auto file = Resolve(path);
+    return std::make_shared<AssetLoadOperation>([file, path, root, loaders]() -> std::shared_ptr<Asset> {
+        if (!file) {
+            Log::Warning("ResourceFolder: no resource ", path, " in ", root);
+            return nullptr;
+        }
+        return loaders->Load(AssetSource::FromFile(AssetStemOf(*file), AssetExtensionOf(*file), *file));
+    });
+}
+
+}  // namespace engine
