@@ -10,7 +10,18 @@
 
 namespace engine {
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : mRenderer(renderer), mTextures(renderer), mText(renderer) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : mRenderer(renderer), mScaled(renderer), mTextures(renderer), mText(renderer) {
+    SDL_RendererInfo info{};
+    mSoftware = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    mTextures.onDestroy = [this](SDL_Texture* t) { mScaled.Forget(t); };
+    mText.onDestroy = [this](SDL_Texture* t) { mScaled.Forget(t); };
+}
+
+SdlRenderer::~SdlRenderer() {
+    mTextures.onDestroy = nullptr;
+    mText.onDestroy = nullptr;
+}
 
 CanvasViewport SdlRenderer::Viewport() const {
     int w = 0, h = 0;
@@ -18,11 +29,60 @@ CanvasViewport SdlRenderer::Viewport() const {
     return CanvasViewport::Fit(w, h);
 }
 
+namespace {
+// An upright, unflipped rectangle (what most widgets are) can go through the
+// renderer's copy path, which is much faster than triangles in software.
+bool IsUprightRect(const Point2 (&p)[4], const Point2 (&uv)[4]) {
+    return p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x && p[0].x < p[1].x &&
+           p[0].y < p[3].y && uv[0].y == uv[1].y && uv[1].x == uv[2].x && uv[2].y == uv[3].y && uv[3].x == uv[0].x &&
+           uv[0].x < uv[1].x && uv[3].y < uv[0].y;
+}
+}  // namespace
+
 void SdlRenderer::DrawGeometry(SDL_Texture* texture, const Point2 (&corners)[4], const Point2 (&uvs)[4],
                                Color color, const CanvasViewport& view) {
     const SDL_Color c{ColorChannelToByte(color.r), ColorChannelToByte(color.g), ColorChannelToByte(color.b),
                       ColorChannelToByte(color.a)};
     if (c.a == 0) return;
+    if (IsUprightRect(corners, uvs)) {
+        const Point2 topLeft = view.CanvasToWindow(corners[3]);
+        const Point2 bottomRight = view.CanvasToWindow(corners[1]);
+        const SDL_FRect dst{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+        if (texture == nullptr) {
+            SDL_SetRenderDrawBlendMode(mRenderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(mRenderer, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(mRenderer, &dst);
+            return;
+        }
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        const SDL_Rect src{static_cast<int>(std::lround(uvs[3].x * tw)), static_cast<int>(std::lround(uvs[3].y * th)),
+                           static_cast<int>(std::lround((uvs[1].x - uvs[3].x) * tw)),
+                           static_cast<int>(std::lround((uvs[1].y - uvs[3].y) * th))};
+        if (src.w <= 0 || src.h <= 0) return;
+        SDL_Texture* drawn = texture;
+        const SDL_Rect* from = &src;
+        SDL_Rect at{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)),
+                    static_cast<int>(std::lround(dst.x + dst.w)) - static_cast<int>(std::lround(dst.x)),
+                    static_cast<int>(std::lround(dst.y + dst.h)) - static_cast<int>(std::lround(dst.y))};
+        // Within a pixel of the picture's own size (text drawn at screen size): copy it 1:1.
+        if (std::abs(at.w - src.w) <= 1 && std::abs(at.h - src.h) <= 1) {
+            at.w = src.w;
+            at.h = src.h;
+        } else if (mSoftware) {
+            if (SDL_Texture* scaled = mScaled.Get(texture, src, at.w, at.h)) {
+                drawn = scaled;
+                from = nullptr;
+            }
+        }
+        SDL_SetTextureColorMod(drawn, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(drawn, c.a);
+        if (drawn == texture && (at.w != src.w || at.h != src.h)) SDL_RenderCopyF(mRenderer, drawn, from, &dst);
+        else SDL_RenderCopy(mRenderer, drawn, from, &at);
+        SDL_SetTextureColorMod(drawn, 255, 255, 255);
+        SDL_SetTextureAlphaMod(drawn, 255);
+        return;
+    }
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
         const Point2 p = view.CanvasToWindow(corners[i]);
@@ -81,6 +141,7 @@ void SdlRenderer::Render(const DrawList& list) {
     Draw(list);
     SDL_RenderPresent(mRenderer);
     mText.EndFrame();
+    mScaled.EndFrame();
     mLast = list;
 }
 

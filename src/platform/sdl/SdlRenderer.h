@@ -6,6 +6,7 @@
 
 #include "engine/render/Canvas.h"
 #include "engine/render/Renderer.h"
+#include "platform/sdl/SdlScaledCache.h"
 #include "platform/sdl/SdlTextCache.h"
 #include "platform/sdl/SdlTextureStore.h"
 
@@ -15,6 +16,7 @@ class SdlRenderer : public Renderer {
 public:
     // Does not own the SDL_Renderer.
     explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer() override;
 
     TextureStore& Textures() override { return mTextures; }
     TextExtent MeasureText(const TextBlock& block) override { return mText.Measure(block); }
@@ -33,6 +35,8 @@ private:
                       const CanvasViewport& view);
 
     SDL_Renderer* mRenderer;
+    bool mSoftware = false;
+    SdlScaledCache mScaled;  // before the stores: they tell it about textures they destroy
     SdlTextureStore mTextures;
     SdlTextCache mText;
     DrawList mLast;  // redrawn for screenshots, as a presented back buffer is undefined

@@ -126,7 +126,10 @@ void SdlTextCache::EndFrame() {
     ++mFrame;
     for (auto it = mPictures.begin(); it != mPictures.end();) {
         if (mFrame - it->second.lastUsed > kKeepFrames) {
-            if (it->second.picture.texture) SDL_DestroyTexture(it->second.picture.texture);
+            if (it->second.picture.texture) {
+                if (onDestroy) onDestroy(it->second.picture.texture);
+                SDL_DestroyTexture(it->second.picture.texture);
+            }
             it = mPictures.erase(it);
         } else {
             ++it;

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -30,6 +31,9 @@ public:
     // `scale` is window pixels per canvas unit: text is rasterised at its on-screen size.
     const Picture& Get(const TextBlock& block, float scale);
     TextExtent Measure(const TextBlock& block);
+
+    // Told about every SDL texture just before it is destroyed.
+    std::function<void(SDL_Texture*)> onDestroy;
 
     // Frees pictures not drawn for a while; call once per frame.
     void EndFrame();

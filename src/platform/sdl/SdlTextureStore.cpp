@@ -32,9 +32,15 @@ std::vector<std::uint8_t> CopyRgba(SDL_Surface* rgba) {
 
 SdlTextureStore::SdlTextureStore(SDL_Renderer* renderer) : mRenderer(renderer) {}
 
+void SdlTextureStore::Destroy(SDL_Texture* texture) {
+    if (texture == nullptr) return;
+    if (onDestroy) onDestroy(texture);
+    SDL_DestroyTexture(texture);
+}
+
 SdlTextureStore::~SdlTextureStore() {
-    for (auto& [key, texture] : mCombined) SDL_DestroyTexture(texture);
-    for (auto& [id, entry] : mTextures) SDL_DestroyTexture(entry.texture);
+    for (auto& [key, texture] : mCombined) Destroy(texture);
+    for (auto& [id, entry] : mTextures) Destroy(entry.texture);
 }
 
 TextureHandle SdlTextureStore::Add(SDL_Surface* rgba, std::string path, std::vector<std::uint8_t> pixels) {
@@ -100,13 +106,13 @@ void SdlTextureStore::Release(TextureHandle texture) {
     if (it == mTextures.end()) return;
     for (auto c = mCombined.begin(); c != mCombined.end();) {
         if (c->first.first == texture.id || c->first.second == texture.id) {
-            SDL_DestroyTexture(c->second);
+            Destroy(c->second);
             c = mCombined.erase(c);
         } else {
             ++c;
         }
     }
-    SDL_DestroyTexture(it->second.texture);
+    Destroy(it->second.texture);
     mTextures.erase(it);
 }
 

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <map>
 #include <unordered_map>
 #include <utility>
@@ -27,6 +28,8 @@ public:
 
     // Null for an invalid handle.
     SDL_Texture* Get(TextureHandle texture) const;
+    // Told about every SDL texture just before it is destroyed.
+    std::function<void(SDL_Texture*)> onDestroy;
     // Colour of `color`, transparency of `alpha`; made once per pair. Falls back to `color`.
     SDL_Texture* Combined(TextureHandle color, TextureHandle alpha);
     std::size_t Count() const { return mTextures.size(); }
@@ -38,6 +41,7 @@ private:
         std::string path;                 // loaded ones: read again to combine
         std::vector<std::uint8_t> pixels; // created ones keep their bytes
     };
+    void Destroy(SDL_Texture* texture);
     TextureHandle Add(SDL_Surface* rgba, std::string path, std::vector<std::uint8_t> pixels);
     // RGBA bytes of a texture, read back from its source; empty on failure.
     std::vector<std::uint8_t> PixelsOf(const Entry& entry) const;

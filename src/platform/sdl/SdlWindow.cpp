@@ -41,7 +41,11 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowOptions& options) {
             software = true;
         }
     }
-    if (software) window->mSdlRenderer = SDL_CreateRenderer(window->mWindow, -1, SDL_RENDERER_SOFTWARE);
+    if (software) {
+        // Present the software picture straight from the window surface, not through a GL texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        window->mSdlRenderer = SDL_CreateRenderer(window->mWindow, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (window->mSdlRenderer == nullptr) {
         Log::Error("Cannot create a renderer: ", SDL_GetError());
         return nullptr;
