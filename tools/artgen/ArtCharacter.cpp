@@ -143,20 +143,6 @@ void AddCharacterArt(Catalog& c) {
         c.Add({"skill", "icon_skill_" + Two(s), 128, 128, "suit icon: Po wearing suit " + std::to_string(s) + ", disc in the skill's colour",
                "skill screen equipment entries (IconName)", [s](cairo_t* cr, int w, int h) { SuitIcon(cr, w, h, s); }});
 
-    // Review picture: every suit fully dressed, so misaligned layers show at once.
-    c.Add({"character", "po_suits_preview", 1200, 900, "all eighteen suits dressed, for review", "not loaded by the game",
-           [](cairo_t* cr, int, int) {
-               cairo_set_source_rgb(cr, 0.96, 0.94, 0.9);
-               cairo_paint(cr);
-               for (int i = 0; i < 18; ++i) {
-                   cairo_save(cr);
-                   cairo_translate(cr, (i % 6) * 200 + 10, (i / 6) * 300 + 20);
-                   cairo_scale(cr, 0.56, 0.56);
-                   cairo_translate(cr, 0, 90);
-                   DrawPo(cr, LookForSuit(i + 6), true, false);
-                   cairo_restore(cr);
-               }
-           }});
 }
 
 }  // namespace artgen

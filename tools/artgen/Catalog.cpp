@@ -12,6 +12,8 @@ Catalog BuildCatalog() {
     AddPeopleArt(c);
     AddBackgroundArt(c);
     AddMemoryArt(c);
+    AddEffectArt(c);
+    AddStoryArt(c);
     return c;
 }
 

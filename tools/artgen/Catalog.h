@@ -39,6 +39,8 @@ void AddCharacterArt(Catalog& c);
 void AddPeopleArt(Catalog& c);
 void AddBackgroundArt(Catalog& c);
 void AddMemoryArt(Catalog& c);
+void AddEffectArt(Catalog& c);
+void AddStoryArt(Catalog& c);
 
 Catalog BuildCatalog();
 

@@ -197,12 +197,23 @@ void DrawBoss(cairo_t* cr, bool shouting) {
     // head, a fringe of grey hair and a moustache
     Shape(cr, [&](cairo_t* c) { EllipsePath(c, cx, cy, r, r * 1.02); }, p.skin, 8);
     for (int s = -1; s <= 1; s += 2)
-        Shape(cr, [&](cairo_t* c) { EllipsePath(c, cx + s * (r - 8), cy - 10, 26, 40); }, p.hair, 0, 0, 3.5);
+        {
+            auto tuft = [&](cairo_t* c) {
+                double x = cx + s * (r - 6);
+                cairo_new_sub_path(c);
+                cairo_move_to(c, x - s * 10, cy - 44);
+                cairo_curve_to(c, x + s * 22, cy - 40, x + s * 26, cy - 10, x + s * 14, cy + 20);
+                cairo_curve_to(c, x + s * 6, cy + 6, x - s * 4, cy + 10, x - s * 8, cy + 16);
+                cairo_curve_to(c, x - s * 4, cy - 4, x - s * 14, cy - 24, x - s * 10, cy - 44);
+                cairo_close_path(c);
+            };
+            Shape(cr, tuft, Hex(0x8C8999), 0, 0, 3.5);
+        }
     Gloss(cr, cx - 40, cy - 78, 50, 12);
     for (int s = -1; s <= 1; s += 2) {
         double ex = cx + s * 34, ey = cy - 6;
         // angry brows
-        Line(cr, ex - s * 26, ey - 34 + (shouting ? -4 : 0), ex + s * 14, ey - 20, 10, p.hair);
+        Line(cr, ex + s * 22, ey - 36 + (shouting ? -4 : 0), ex - s * 16, ey - 20, 10, p.hair);
         Shape(cr, [&](cairo_t* c) { EllipsePath(c, ex, ey, 14, shouting ? 15 : 11); }, pal::kWhite, 0, 0, 3);
         Fill(cr, [&](cairo_t* c) { EllipsePath(c, ex - s * 2, ey + 2, 6, 6); }, pal::kInk);
     }
@@ -228,10 +239,21 @@ void DrawBoss(cairo_t* cr, bool shouting) {
     };
     Shape(cr, moustache, p.hair, 0);
     if (shouting) {
-        // pointing arm towards the player
+        // a raised fist, shaking, with motion marks
         Shape(cr, [&](cairo_t* c) { RoundRectPath(c, w - 120, 250, 70, 130, 30); }, pal::kRed, 5);
-        Shape(cr, [&](cairo_t* c) { EllipsePath(c, w - 84, 250, 36, 32); }, p.skin, 4);
-        Shape(cr, [&](cairo_t* c) { RoundRectPath(c, w - 92, 188, 18, 50, 9); }, p.skin, 0, 0, 3.5);
+        Shape(cr, [&](cairo_t* c) { RoundRectPath(c, w - 124, 208, 76, 62, 24); }, p.skin, 4);
+        for (int i = 0; i < 3; ++i) Line(cr, w - 112 + i * 20, 214, w - 112 + i * 20, 232, 3, Darker(p.skin, 0.3));
+        for (int k = 0; k < 2; ++k) {
+            cairo_new_path(cr);
+            cairo_arc(cr, w - 86, 236, 56 + k * 14, -2.4, -1.9);
+            cairo_set_line_width(cr, 5);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            SetColor(cr, pal::kInk);
+            cairo_stroke(cr);
+            cairo_new_path(cr);
+            cairo_arc(cr, w - 86, 236, 56 + k * 14, -1.2, -0.7);
+            cairo_stroke(cr);
+        }
     } else {
         // arms crossed
         Shape(cr, [&](cairo_t* c) { RoundRectPath(c, 70, 300, 220, 70, 34); }, Darker(pal::kRed, 0.08), 6);

@@ -1,5 +1,6 @@
 // artgen: draws every picture of the game into <out>/<folder>/<name>.png.
 //   artgen <out dir> [--jobs N] [--check-names NAMES.md] [--write-names NAMES.md] [--only TEXT]
+//          [--review DIR]   (also writes review compositions of the finished sprites to DIR)
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "Catalog.h"
+#include "Review.h"
 
 namespace fs = std::filesystem;
 using artgen::ArtItem;
@@ -109,12 +111,12 @@ int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr,
                      "usage: artgen <out dir> [--jobs N] [--check-names NAMES.md] [--write-names NAMES.md] "
-                     "[--only TEXT]\n");
+                     "[--only TEXT] [--review DIR]\n");
         return 2;
     }
     fs::path outDir = argv[1];
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
-    std::string checkNames, writeNames, only;
+    std::string checkNames, writeNames, only, review;
     for (int i = 2; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
@@ -129,6 +131,8 @@ int main(int argc, char** argv) {
             checkNames = next();
         } else if (a == "--write-names") {
             writeNames = next();
+        } else if (a == "--review") {
+            review = next();
         } else if (a == "--only") {
             only = next();
         } else {
@@ -220,5 +224,12 @@ int main(int argc, char** argv) {
 
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("artgen: %zu pictures in %.2f s with %u jobs\n", todo.size(), secs, jobs);
+    if (!failed && !review.empty()) {
+        std::string error;
+        if (!artgen::WriteReviewPictures(outDir, review, error)) {
+            std::fprintf(stderr, "artgen: %s\n", error.c_str());
+            return 1;
+        }
+    }
     return failed ? 1 : 0;
 }
