@@ -1,0 +1,197 @@
+#include "engine/net/WebRequest.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <mutex>
+
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+
+namespace engine {
+
+namespace {
+
+struct Multi {
+    CURLM* handle = nullptr;
+    int running = 0;
+    std::int64_t lastPolledFrame = -1;
+    const World* lastPolledWorld = nullptr;
+    WebRequestLimits defaults;
+};
+
+// Kept for the whole run: requests may outlive any static that would own it.
+Multi& TheMulti() {
+    static Multi* multi = [] {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        auto* m = new Multi;
+        m->handle = curl_multi_init();
+        return m;
+    }();
+    return *multi;
+}
+
+bool StartsWithNoCase(const std::string& text, const char* prefix) {
+    for (std::size_t i = 0; prefix[i] != '\0'; ++i) {
+        if (i >= text.size()) return false;
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+struct WebRequest::Impl {
+    static std::size_t OnWrite(char* data, std::size_t size, std::size_t count, void* user) {
+        auto* request = static_cast<WebRequest*>(user);
+        bool refused = false;
+        request->Append(data, size * count, refused);
+        return refused ? 0 : size * count;
+    }
+    static int OnProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
+        auto* request = static_cast<WebRequest*>(user);
+        if (total > 0) request->SetProgress(0.99f * static_cast<float>(now) / static_cast<float>(total));
+        return 0;
+    }
+};
+
+WebRequestLimits WebRequest::DefaultLimits() { return TheMulti().defaults; }
+void WebRequest::SetDefaultLimits(const WebRequestLimits& limits) { TheMulti().defaults = limits; }
+int WebRequest::RunningCount() { return TheMulti().running; }
+
+std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url, const WebRequestLimits& limits) {
+    std::shared_ptr<WebRequest> request(new WebRequest);
+    request->mUrl = url;
+    request->mLimits = limits;
+    if (!StartsWithNoCase(url, "http://") && !StartsWithNoCase(url, "file://")) {
+        request->Fail("unsupported URL: " + url);
+        return request;
+    }
+    Multi& multi = TheMulti();
+    CURL* easy = curl_easy_init();
+    if (!easy || !multi.handle) {
+        if (easy) curl_easy_cleanup(easy);
+        request->Fail("cannot create a web request");
+        return request;
+    }
+    WebRequest* self = request.get();
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,file");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    // Loopback never goes through a proxy from the environment.
+    curl_easy_setopt(easy, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::max(1L, limits.connectTimeoutMs));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(0L, limits.totalTimeoutMs));
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, std::max(0L, limits.lowSpeedBytesPerSecond));
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, std::max(0L, limits.lowSpeedSeconds));
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxResponseBytes));
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::OnWrite);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, self);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Impl::OnProgress);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, self);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, self->mErrorText);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, self);
+    if (curl_multi_add_handle(multi.handle, easy) != CURLM_OK) {
+        curl_easy_cleanup(easy);
+        request->Fail("cannot start the web request for " + url);
+        return request;
+    }
+    request->mEasy = easy;
+    ++multi.running;
+    return request;
+}
+
+void WebRequest::PollAll() {
+    Multi& multi = TheMulti();
+    if (!multi.handle || multi.running == 0) return;
+    int stillRunning = 0;
+    curl_multi_perform(multi.handle, &stillRunning);
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi.handle, &left)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        const CURLcode code = msg->data.result;
+        char* user = nullptr;
+        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &user);
+        if (user) reinterpret_cast<WebRequest*>(user)->Finish(code);
+    }
+}
+
+bool WebRequest::IsDone() const {
+    if (AsyncOperation::IsDone()) return true;
+    Multi& multi = TheMulti();
+    const World* world = World::Current();
+    if (!world) {
+        PollAll();
+    } else if (multi.lastPolledWorld != world || multi.lastPolledFrame != Time::FrameCount()) {
+        multi.lastPolledWorld = world;
+        multi.lastPolledFrame = Time::FrameCount();
+        PollAll();
+    }
+    return AsyncOperation::IsDone();
+}
+
+void WebRequest::Append(const char* data, std::size_t size, bool& refused) {
+    if (size > mLimits.maxResponseBytes - std::min(mLimits.maxResponseBytes, mBytes.size())) {
+        mTooLarge = true;
+        refused = true;
+        return;
+    }
+    mBytes.insert(mBytes.end(), data, data + size);
+}
+
+void WebRequest::Finish(int curlCode) {
+    CURL* easy = static_cast<CURL*>(mEasy);
+    if (!easy) return;
+    if (StartsWithNoCase(mUrl, "http://")) curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &mStatus);
+    Multi& multi = TheMulti();
+    curl_multi_remove_handle(multi.handle, easy);
+    curl_easy_cleanup(easy);
+    mEasy = nullptr;
+    --multi.running;
+
+    std::string error;
+    if (mTooLarge || curlCode == CURLE_FILESIZE_EXCEEDED) {
+        error = "response larger than " + std::to_string(mLimits.maxResponseBytes) + " bytes";
+    } else if (curlCode != CURLE_OK) {
+        error = mErrorText[0] != '\0' ? std::string(mErrorText) : curl_easy_strerror(static_cast<CURLcode>(curlCode));
+    } else if (mStatus >= 400) {
+        error = "HTTP status " + std::to_string(mStatus);
+    }
+    if (error.empty()) {
+        Complete();
+        return;
+    }
+    mBytes.clear();
+    mBytes.shrink_to_fit();
+    Log::Warning("Web request failed: ", mUrl, ": ", error);
+    Fail(std::move(error));
+}
+
+void WebRequest::Abort() {
+    CURL* easy = static_cast<CURL*>(mEasy);
+    if (!easy) return;
+    Multi& multi = TheMulti();
+    curl_multi_remove_handle(multi.handle, easy);
+    curl_easy_cleanup(easy);
+    mEasy = nullptr;
+    --multi.running;
+    mBytes.clear();
+    Fail("aborted");
+}
+
+WebRequest::~WebRequest() {
+    if (mEasy) {
+        Multi& multi = TheMulti();
+        curl_multi_remove_handle(multi.handle, static_cast<CURL*>(mEasy));
+        curl_easy_cleanup(static_cast<CURL*>(mEasy));
+        --multi.running;
+    }
+}
+
+}  // namespace engine
