@@ -19,7 +19,7 @@ public:
     // ---- text ----
     // Text of an id in the current language; "" for an unknown id.
     static std::string GetCommStr(int idKey);
-    // Always "".
+    // The text a layout label "@id@" shows: the common text of that id.
     static std::string GetUIStr(int idKey);
     // A random hint text for a work type (boss stages use the shorter range).
     static std::string GetWorkTypeStr(EWorkType worktype);

@@ -22,7 +22,9 @@ std::string GFunction::GetCommStr(int idKey) {
     return "";
 }
 
-std::string GFunction::GetUIStr(int /*idKey*/) { return ""; }
+// Layout labels written as "@id@" show the common text of that id, so a layout
+// can carry texts that follow the display language.
+std::string GFunction::GetUIStr(int idKey) { return GetCommStr(idKey); }
 
 std::string GFunction::GetWorkTypeStr(EWorkType worktype) {
     const auto& table = IsBossStage() ? GConst::STRID_WORKTYPE_BOSS : GConst::STRID_WORKTYPE;

@@ -191,7 +191,9 @@ TEST_F(TableLoadTest, CommonTextReadsOnlyTheFirstSection) {
     EXPECT_EQ(GFunction::GetCommStr(2), "jpb");
     host.language = static_cast<ELanguage>(9);
     EXPECT_EQ(GFunction::GetCommStr(2), "");
-    EXPECT_EQ(GFunction::GetUIStr(2), "");
+    host.language = ELanguage::China;
+    EXPECT_EQ(GFunction::GetUIStr(2), "cnb") << "layout labels use the same texts";
+    EXPECT_EQ(GFunction::GetUIStr(404), "");
 }
 
 TEST_F(TableLoadTest, CommonTextDuplicateIsLoggedAndTheFirstKept) {
