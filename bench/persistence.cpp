@@ -84,6 +84,16 @@ void BM_SaveGameData(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveGameData)->Unit(benchmark::kMicrosecond);
 
+// What the game's main thread pays: encode and hand over to the writer.
+void BM_SaveGameDataBackground(benchmark::State& state) {
+    BenchFolder folder;
+    TPlayerData player = SamplePlayer();
+    SaveGameStore store(player, SaveGameStore::WriteMode::Background);
+    for (auto _ : state) benchmark::DoNotOptimize(store.SaveGameData());
+    store.Flush();  // after the timed loop
+}
+BENCHMARK(BM_SaveGameDataBackground)->Unit(benchmark::kMicrosecond);
+
 void BM_LoadGameData(benchmark::State& state) {
     BenchFolder folder;
     TPlayerData player = SamplePlayer();

@@ -7,7 +7,9 @@
 
 namespace brindlex {
 
-GSaveDataManager::GSaveDataManager() : mStore(GData::PlayerData) {}
+// Saves happen on every cleared stage: the flush to the device runs on a
+// writer thread so it never costs a frame.
+GSaveDataManager::GSaveDataManager() : mStore(GData::PlayerData, SaveGameStore::WriteMode::Background) {}
 
 ELoadDataPath GSaveDataManager::LoadGameData() {
     mLoadedThisRun = true;
@@ -31,6 +33,7 @@ void GSaveDataManager::OnDestroy() {
     } else if (hasSkillList) {
         engine::Log::Warning("exit before the save file was read: progress files left as they are");
     }
+    mStore.Flush();  // the process may end right after this
     engine::PrefStore::Instance().Save();
     MonoSingleton<GSaveDataManager>::OnDestroy();
 }

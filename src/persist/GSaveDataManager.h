@@ -1,7 +1,8 @@
 #pragma once
 // The save manager of the running game: one scene component that keeps the
 // live player record GData::PlayerData on disk (see SaveGameStore for the
-// files) and writes everything once more when the app exits.
+// files) and writes everything once more when the app exits. Saves return at
+// once and reach the disk on a writer thread; loads wait for them.
 
 #include <string>
 
@@ -28,6 +29,8 @@ public:
     ELoadDataPath LoadSkillCDData() { return mStore.LoadSkillCDData(); }
     void ClearGameData() { mStore.ClearGameData(); }
     static void DeleteFile(const std::string& filePath) { SaveGameStore::DeleteFile(filePath); }
+    // Waits until the saves handed in so far are on disk.
+    bool Flush() { return mStore.Flush(); }
 
     // Whether this run has read the save file; only then may an exit write
     // the record back (a record that never saw the file would replace it).

@@ -21,7 +21,10 @@ bool Readable(std::span<const std::uint8_t> bytes, Decoder decode, std::string& 
 
 }  // namespace
 
-SaveGameStore::SaveGameStore(TPlayerData& player) : mPlayer(player) {}
+SaveGameStore::SaveGameStore(TPlayerData& player, WriteMode mode)
+    : mPlayer(player), mWriter(mode == WriteMode::Background ? std::make_unique<SaveFileWriter>() : nullptr) {}
+
+bool SaveGameStore::Flush() { return mWriter ? mWriter->Flush() : true; }
 
 std::string SaveGameStore::GetSavePath(bool iosTemporary) {
     return RMSGlobal::GetDLFileSavePath(GAME_SAVE_FILENAME, iosTemporary);
@@ -34,14 +37,20 @@ std::string SaveGameStore::GetSkillCDDataPath(bool iosTemporary) {
 bool SaveGameStore::Save(SafeSaveFile& file, void (*encode)(const TPlayerData&, PacketData&), Decoder decode) {
     mGameSaveCache.Clear();
     encode(mPlayer, mGameSaveCache);
-    const bool ok = file.Write(mGameSaveCache.Bytes(), [decode](std::span<const std::uint8_t> bytes, std::string& why) {
+    auto check = [decode](std::span<const std::uint8_t> bytes, std::string& why) {
         return Readable(bytes, decode, why);
-    });
+    };
+    if (mWriter) {
+        mWriter->Write(file.Path(), mGameSaveCache.Bytes(), check);
+        return true;
+    }
+    const bool ok = file.Write(mGameSaveCache.Bytes(), check);
     if (!ok) engine::Log::Error("progress not saved to ", file.Path());
     return ok;
 }
 
 ELoadDataPath SaveGameStore::Load(SafeSaveFile& file, Decoder decode) {
+    Flush();  // a load sees every save handed in before it
     const auto source = file.Load([this, decode](std::span<const std::uint8_t> bytes, std::string& why) {
         mGameSaveCache.Clear();
         mGameSaveCache.PushBytes(bytes);
@@ -71,6 +80,7 @@ ELoadDataPath SaveGameStore::LoadSkillCDData() {
 }
 
 void SaveGameStore::ClearGameData() {
+    Flush();
     SafeSaveFile(GetSavePath(false)).Remove();
     SafeSaveFile(GetSkillCDDataPath(false)).Remove();
 }

@@ -407,5 +407,44 @@ TEST_F(SaveGameStoreTest, ClearGameDataRemovesFilesAndBackups) {
     SaveGameStore::DeleteFile(dir.File("never-there"));
 }
 
+TEST_F(SaveGameStoreTest, BackgroundSavesCoalesceAndLoadsWaitForThem) {
+    TPlayerData p = SamplePlayer();
+    SaveGameStore store(p, SaveGameStore::WriteMode::Background);
+    for (int i = 1; i <= 50; ++i) {
+        p.Money = i;
+        ASSERT_TRUE(store.SaveGameData());
+        p.SkillList[0].CoolDown = static_cast<float>(i);
+        ASSERT_TRUE(store.SaveSkillCDData());
+    }
+    TPlayerData back(true);
+    ASSERT_EQ(store.LoadGameData(), ELoadDataPath::Persistent);  // waits for the writer
+    EXPECT_EQ(test::ReadBytes(SavePath()), ExpectedSave([&] {
+                  TPlayerData last = p;
+                  last.Money = 50;
+                  return last;
+              }(), 57));
+    TPlayerData fresh(true);
+    SaveGameStore reader(fresh);
+    ASSERT_EQ(reader.LoadGameData(), ELoadDataPath::Persistent);
+    ASSERT_EQ(reader.LoadSkillCDData(), ELoadDataPath::Persistent);
+    EXPECT_EQ(fresh.Money, 50);
+    EXPECT_EQ(fresh.SkillList[0].CoolDown, 50.0f);
+    // The backup is an earlier complete save, never a torn one.
+    TPlayerData older(true);
+    fs::remove(SavePath());
+    ASSERT_EQ(SaveGameStore(older).LoadGameData(), ELoadDataPath::Persistent);
+    EXPECT_LT(older.Money, 50);
+}
+
+TEST_F(SaveGameStoreTest, BackgroundWriteFailureIsReportedByFlush) {
+    test::WriteBytes(dir.File("data"), {0});  // a file where the folder should be
+    TPlayerData p(true);
+    SaveGameStore store(p, SaveGameStore::WriteMode::Background);
+    EXPECT_TRUE(store.SaveGameData());  // handed over
+    EXPECT_FALSE(store.Flush());
+    EXPECT_TRUE(store.Flush());  // reported once
+    EXPECT_TRUE(log.Contains("progress not saved"));
+}
+
 }  // namespace
 }  // namespace brindlex
