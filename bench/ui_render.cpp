@@ -27,7 +27,7 @@ namespace {
 class MadeSprites : public SpriteSource {
 public:
     explicit MadeSprites(TextureStore& store) {
-        Make(store, "bg", 720, 1280, 0xE9, 0xE4, 0xD8);
+        Make(store, "bg", 720, 1280, 0xE9, 0xE4, 0xD8, false);  // backgrounds are opaque
         Make(store, "panel", 600, 300, 0xFF, 0xF6, 0xE0);
         Make(store, "button", 200, 80, 0x46, 0xB3, 0x7B);
         Make(store, "icon", 64, 64, 0x4A, 0x90, 0xD9);
@@ -40,9 +40,9 @@ public:
     }
 
 private:
-    void Make(TextureStore& store, const std::string& name, int w, int h, int r, int g, int b) {
+    void Make(TextureStore& store, const std::string& name, int w, int h, int r, int g, int b, bool rounded = true) {
         std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4);
-        const int radius = std::min(w, h) / 5;
+        const int radius = rounded ? std::min(w, h) / 5 : 0;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 const int dx = std::max({radius - x, x - (w - 1 - radius), 0});

@@ -140,6 +140,44 @@ TEST_F(SdlRendererTest, AlphaTextureGivesTransparency) {
     EXPECT_GT(right.g, 200);  // white background shows through
 }
 
+// Scaled pictures are kept as scaled copies after two frames; the copy must
+// look like the direct drawing and must never outlive its picture.
+TEST_F(SdlRendererTest, SteadyScaledPicturesStayCorrect) {
+    auto solid = [&](std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+        std::vector<std::uint8_t> px(64 * 64 * 4);
+        for (std::size_t i = 0; i < px.size(); i += 4) {
+            px[i] = r;
+            px[i + 1] = g;
+            px[i + 2] = b;
+            px[i + 3] = 255;
+        }
+        return window->Renderer().Textures().Create(64, 64, px.data());
+    };
+    auto frame = [&](TextureHandle t) {
+        DrawList list;
+        list.AddQuad({}, QuadCommand::Rect(Affine2{}, 300, 300, t, Color::White()));
+        window->Renderer().Render(list);
+    };
+    auto centre = [&](const std::string& name) {
+        const std::string path = sdltest::TempPath(name);
+        EXPECT_TRUE(window->Renderer().SaveScreenshot(path));
+        return Picture(path).At(270, 480);
+    };
+    const TextureHandle red = solid(255, 0, 0);
+    frame(red);
+    const Pixel direct = centre("scaled_direct.png");
+    for (int i = 0; i < 4; ++i) frame(red);
+    const Pixel cached = centre("scaled_cached.png");
+    EXPECT_EQ(direct.r, cached.r);
+    EXPECT_EQ(direct.g, cached.g);
+    window->Renderer().Textures().Release(red);
+    const TextureHandle blue = solid(0, 0, 255);  // may reuse the freed texture's memory
+    for (int i = 0; i < 3; ++i) frame(blue);
+    const Pixel after = centre("scaled_after.png");
+    EXPECT_EQ(after.r, 0);
+    EXPECT_EQ(after.b, 255);
+}
+
 TEST_F(SdlRendererTest, BadTexturesAreLoggedNotFatal) {
     LogCapture log;
     TextureStore& store = window->Renderer().Textures();

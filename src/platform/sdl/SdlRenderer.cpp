@@ -77,8 +77,12 @@ void SdlRenderer::DrawGeometry(SDL_Texture* texture, const Point2 (&corners)[4],
         }
         SDL_SetTextureColorMod(drawn, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(drawn, c.a);
+        // A picture without transparency drawn fully opaque needs no blending (backgrounds).
+        const bool copyOnly = c.a == 255 && mTextures.IsOpaque(texture);
+        if (copyOnly) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_NONE);
         if (drawn == texture && (at.w != src.w || at.h != src.h)) SDL_RenderCopyF(mRenderer, drawn, from, &dst);
         else SDL_RenderCopy(mRenderer, drawn, from, &at);
+        if (copyOnly) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(drawn, 255, 255, 255);
         SDL_SetTextureAlphaMod(drawn, 255);
         return;

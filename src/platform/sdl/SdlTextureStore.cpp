@@ -35,6 +35,7 @@ SdlTextureStore::SdlTextureStore(SDL_Renderer* renderer) : mRenderer(renderer) {
 void SdlTextureStore::Destroy(SDL_Texture* texture) {
     if (texture == nullptr) return;
     if (onDestroy) onDestroy(texture);
+    mOpaque.erase(texture);
     SDL_DestroyTexture(texture);
 }
 
@@ -43,7 +44,25 @@ SdlTextureStore::~SdlTextureStore() {
     for (auto& [id, entry] : mTextures) Destroy(entry.texture);
 }
 
+namespace {
+bool AllOpaque(SDL_Surface* rgba) {
+    SDL_LockSurface(rgba);
+    bool opaque = true;
+    for (int y = 0; y < rgba->h && opaque; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x)
+            if (row[x * 4 + 3] != 255) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(rgba);
+    return opaque;
+}
+}  // namespace
+
 TextureHandle SdlTextureStore::Add(SDL_Surface* rgba, std::string path, std::vector<std::uint8_t> pixels) {
+    const bool opaque = AllOpaque(rgba);  // ABGR8888: alpha is the fourth byte
     SDL_Texture* texture = SDL_CreateTextureFromSurface(mRenderer, rgba);
     const TextureSize size{rgba->w, rgba->h};
     SDL_FreeSurface(rgba);
@@ -52,6 +71,7 @@ TextureHandle SdlTextureStore::Add(SDL_Surface* rgba, std::string path, std::vec
         return {};
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (opaque) mOpaque.insert(texture);
     const std::uint32_t id = mNextId++;
     mTextures[id] = Entry{texture, size, std::move(path), std::move(pixels)};
     return {id};

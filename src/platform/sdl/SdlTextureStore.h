@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,8 @@ public:
 
     // Null for an invalid handle.
     SDL_Texture* Get(TextureHandle texture) const;
+    // True for a texture without any transparent pixel (it can be copied without blending).
+    bool IsOpaque(SDL_Texture* texture) const { return mOpaque.count(texture) > 0; }
     // Told about every SDL texture just before it is destroyed.
     std::function<void(SDL_Texture*)> onDestroy;
     // Colour of `color`, transparency of `alpha`; made once per pair. Falls back to `color`.
@@ -49,6 +52,7 @@ private:
     SDL_Renderer* mRenderer;
     std::unordered_map<std::uint32_t, Entry> mTextures;
     std::map<std::pair<std::uint32_t, std::uint32_t>, SDL_Texture*> mCombined;
+    std::unordered_set<SDL_Texture*> mOpaque;
     std::uint32_t mNextId = 1;
 };
 
