@@ -1,0 +1,11 @@
+# The resource map, written last: every other content step has put its files
+# below ${BRX_DATA_DIR}/Resources by now (their outputs are our dependencies).
+set(BRX_RESMAP_OUTPUT ${BRX_DATA_DIR}/data/ResMagData.txt)
+add_custom_command(
+  OUTPUT ${BRX_RESMAP_OUTPUT}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${BRX_DATA_DIR}/Resources ${BRX_DATA_DIR}/data
+  COMMAND $<TARGET_FILE:resmap> ${BRX_DATA_DIR}/Resources ${BRX_RESMAP_OUTPUT}
+  DEPENDS resmap ${BRX_CONTENT_OUTPUTS}
+  COMMENT "Writing the resource map"
+  VERBATIM)
+set(BRX_CONTENT_OUTPUTS ${BRX_CONTENT_OUTPUTS} ${BRX_RESMAP_OUTPUT})
