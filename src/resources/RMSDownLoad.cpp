@@ -1,0 +1,409 @@
+#include "resources/RMSDownLoad.h"
+
+#include <filesystem>
+#include <mutex>
+#include <system_error>
+
+#include "engine/FileSystem.h"
+#include "engine/Log.h"
+#include "persist/GPrefs.h"
+#include "resources/FileListText.h"
+#include "resources/RMS.h"
+#include "resources/RMSGlobal.h"
+#include "resources/ZLibUtil.h"
+#include "rules/GConst.h"
+
+namespace brindlex {
+
+namespace {
+
+engine::WebRequestLimits& Limits() {
+    static engine::WebRequestLimits limits = [] {
+        engine::WebRequestLimits l;
+        l.connectTimeoutMs = 10'000;
+        l.totalTimeoutMs = 300'000;
+        l.lowSpeedBytesPerSecond = 512;
+        l.lowSpeedSeconds = 20;
+        l.maxResponseBytes = RMSDownLoad::kMaxResponseBytes;
+        return l;
+    }();
+    return limits;
+}
+
+std::shared_ptr<engine::WebRequest> GetFromServer(const std::string& filePath) {
+    return engine::WebRequest::Get(RMSGlobal::GetDataServerUrl(RMSGlobal::EncodeUrlPath(filePath), 0), Limits());
+}
+
+bool Failed(const std::shared_ptr<engine::WebRequest>& request) { return !request || !request->Error().empty(); }
+
+bool Contains(const std::string& text, const std::string& fragment) { return text.find(fragment) != std::string::npos; }
+
+std::string DirectoryOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+std::string FileNameOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string ExtensionOf(const std::string& path) {
+    const std::string name = FileNameOf(path);
+    const auto dot = name.rfind('.');
+    return dot == std::string::npos ? std::string() : name.substr(dot);
+}
+
+std::string StemOf(const std::string& path) {
+    const std::string name = FileNameOf(path);
+    const auto dot = name.rfind('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+// Unpacks a texture pack into a fresh folder beside the target and moves the
+// files over only when every record was sound, so a pack with a bad record
+// leaves the target as it was.
+std::int32_t SaveTexturePack(std::span<const std::uint8_t> bytes, const std::string& target, const std::string& md5) {
+    namespace fs = std::filesystem;
+    const fs::path staging = target + ".part";
+    std::error_code ec;
+    fs::remove_all(staging, ec);
+    if (!engine::fs_util::EnsureDirectory(staging.string())) return 1;
+    std::int32_t result = ZLibUtil::DeCompressPNGSave(bytes, staging.string(), md5);
+    if (result == 0) {
+        std::vector<fs::path> files;
+        for (fs::recursive_directory_iterator it(staging, ec), end; !ec && it != end; it.increment(ec))
+            if (it->is_regular_file(ec)) files.push_back(it->path());
+        if (ec) result = 1;
+        for (const auto& file : files) {
+            if (result != 0) break;
+            const fs::path dest = fs::path(target) / file.lexically_relative(staging);
+            if (!engine::fs_util::EnsureDirectory(dest.parent_path().string()) ||
+                !engine::fs_util::RenameFile(file.string(), dest.string()))
+                result = 1;
+        }
+    }
+    fs::remove_all(staging, ec);
+    return result;
+}
+
+}  // namespace
+
+engine::WebRequestLimits RMSDownLoad::RequestLimits() { return Limits(); }
+void RMSDownLoad::SetRequestLimits(const engine::WebRequestLimits& limits) { Limits() = limits; }
+
+bool RMSDownLoad::IgnoreSound() { return GPrefs::IgnoreSoundDL() == 1; }
+
+bool RMSDownLoad::ChkSoundDownloaded(const std::string& pathName) {
+    if (!Contains(pathName, RMSGlobal::SOUND_PATH)) return true;
+    return mLocalABDataDic.Contains(pathName + RMSGlobal::PACKAGE_DATA_EXT);
+}
+
+// --- version and lists ---
+
+engine::FrameTask RMSDownLoad::LoadVersion() {
+    auto request = GetFromServer(RMSGlobal::VERSION_FILE);
+    co_yield request;
+    if (Failed(request)) {
+        DownloadStep(EDownLoadStep::SomeError);
+        if (!IsWriting()) mNowDownloadPath.clear();
+        co_return;
+    }
+    // Exact text: a trailing line break is another version.
+    DownloadStep(request->Text() == GConst::BUNDLE_VERSION ? EDownLoadStep::VersionOk : EDownLoadStep::NeedNewVersion);
+}
+
+engine::FrameTask RMSDownLoad::LoadDataList(bool chkIgnoreSound) {
+    DownloadStep(EDownLoadStep::SomeError);
+    mLocalABDataDic.Clear();
+    mDownloadABDataDic.Clear();
+    // From now on sound packages load once the local list names them.
+    RMS::SoundDownloadedCheck() = &RMSDownLoad::ChkSoundDownloaded;
+
+    if (mDownloadLightDic.empty()) {
+        auto request = GetFromServer(RMSGlobal::LIGHT_DATA_FILE_LIST);
+        co_yield request;
+        if (Failed(request)) {
+            if (!IsWriting()) mNowDownloadPath.clear();
+            co_return;
+        }
+        if (!GetDownloadLightList(request->Text())) co_return;
+    }
+
+    std::string latest;
+    {
+        auto request = GetFromServer(RMSGlobal::ASSET_DATA_FILE_LIST);
+        co_yield request;
+        if (Failed(request)) {
+            if (!IsWriting()) mNowDownloadPath.clear();
+            co_return;
+        }
+        latest = request->Text();
+    }
+
+    std::string local;
+    {
+        auto request = engine::WebRequest::Get(RMSGlobal::GetDataUrl(RMSGlobal::ASSET_DATA_FILE_LIST), Limits());
+        co_yield request;
+        if (Failed(request)) {
+            if (!IsWriting()) mNowDownloadPath.clear();
+        } else {
+            local = request->Text();
+        }
+    }
+
+    GetDownloadDataList(local, latest, chkIgnoreSound);
+}
+
+bool RMSDownLoad::GetDownloadLightList(const std::string& lightList) {
+    for (const auto& line : FileListText::SplitLines(lightList)) {
+        if (!mDownloadLightDic.insert(line).second) {
+            engine::Log::Error("Content light list repeats '", line, "'");
+            return false;
+        }
+    }
+    return true;
+}
+
+bool RMSDownLoad::GetDownloadDataList(const std::string& localList, const std::string& latestList,
+                                      bool chkIgnoreSound) {
+    for (const auto& text : FileListText::SplitLines(localList)) {
+        const auto line = FileListText::ParseLine(text);
+        if (line.kind == FileListText::LineKind::Skipped) continue;
+        if (line.kind == FileListText::LineKind::Malformed) {
+            engine::Log::Error("Local file list has a malformed line '", text, "'");
+            return false;
+        }
+        if (!mLocalABDataDic.Add(line.item)) {
+            engine::Log::Error("Local file list repeats '", line.item.filePath, "'");
+            return false;
+        }
+    }
+
+    const bool skipSound = chkIgnoreSound && IgnoreSound();
+    for (const auto& text : FileListText::SplitLines(latestList)) {
+        const auto line = FileListText::ParseLine(text);
+        if (skipSound && Contains(line.item.filePath, RMSGlobal::SOUND_PATH)) continue;
+        if (line.kind == FileListText::LineKind::Skipped) continue;
+        if (line.kind == FileListText::LineKind::Malformed) {
+            engine::Log::Error("Server file list has a malformed line '", text, "'");
+            return false;
+        }
+        const FileItem& item = line.item;
+        if (!RMSGlobal::IsSafeRelativePath(item.filePath)) {
+            engine::Log::Error("Server file list names a path outside the data folder: '", item.filePath, "'");
+            continue;
+        }
+        if (const FileItem* have = mLocalABDataDic.Find(item.filePath); have && have->fileVer >= item.fileVer) continue;
+        if (const FileItem* queued = mDownloadABDataDic.Find(item.filePath)) {
+            // The highest version of a repeated path wins, the first on ties.
+            if (queued->fileVer < item.fileVer) mDownloadABDataDic.Set(item);
+            continue;
+        }
+        mDownloadABDataDic.Add(item);
+    }
+    DownloadStep(EDownLoadStep::GetListOver);
+    return true;
+}
+
+// --- downloading ---
+
+engine::FrameTask RMSDownLoad::DownloadFstPack() {
+    std::vector<FileItem> list;
+    if (!mDownloadABDataDic.Empty()) {
+        for (const auto* names : {&RMSGlobal::FIRSTPACK_ABNAME_AY, &RMSGlobal::BASIC_ABNAME_AY})
+            for (const auto& name : *names)
+                if (const FileItem* item = mDownloadABDataDic.Find(name)) list.push_back(*item);
+    }
+    if (list.empty()) {
+        DownloadStep(EDownLoadStep::DownloadOver);
+        co_return;
+    }
+    ZLibUtil::AllocateBuffer();
+    co_yield DownloadFiles(std::move(list), false);
+}
+
+engine::FrameTask RMSDownLoad::DownloadFiles() {
+    std::vector<FileItem> list;
+    if (!mDownloadABDataDic.Empty()) {
+        const bool ignoreSound = IgnoreSound();
+        for (const auto& item : mDownloadABDataDic.Items())
+            if (!(ignoreSound && Contains(item.filePath, RMSGlobal::SOUND_PATH))) list.push_back(item);
+        mDownloadABDataDic.Clear();
+    }
+    if (list.empty()) {
+        DownloadStep(EDownLoadStep::EnterGame);
+        ZLibUtil::ReleaseBuffer();
+        co_return;
+    }
+    ZLibUtil::AllocateBuffer();
+    co_yield DownloadFiles(std::move(list), false);
+    ZLibUtil::ReleaseBuffer();
+}
+
+engine::FrameTask RMSDownLoad::DownloadFiles(std::vector<FileItem> dlList, bool /*downloadUI*/) {
+    if (dlList.empty()) co_return;
+    for (std::size_t i = 0; i < dlList.size(); ++i) {
+        const FileItem& entry = dlList[i];
+        co_yield DownloadFile(entry.filePath, entry.fileVer, entry.fileMD5);
+        co_yield WaitForWriter();
+        if (mDownloadOk.load()) {
+            UpdateLocalDataList(entry.filePath, entry.fileVer, entry.fileMD5);
+            if ((i + 1) % 10 == 0) {
+                SaveLocalDataList();
+                if (auto& unload = RMS::UnloadUnusedAssets())
+                    if (auto operation = unload()) co_yield operation;
+            }
+        } else {
+            SaveLocalDataList();
+            // A write failure (disk, damaged stream) stops the batch; a failed
+            // request or a wrong MD5 only skips the file.
+            if (DownloadStep() == EDownLoadStep::WriteProcError) co_return;
+        }
+    }
+    if (DownloadStep() != EDownLoadStep::SomeError) DownloadStep(EDownLoadStep::DownloadOver);
+    mNowDownloadBytes = {};
+    SaveLocalDataList();
+}
+
+engine::FrameTask RMSDownLoad::DownloadFile(std::string filePath, std::int64_t fileVer, std::string fileMD5) {
+    (void)fileVer;
+    JoinWriter();
+    mIsDecompress = ExtensionOf(filePath) == RMSGlobal::PACKAGE_DATA_EXT;
+    mDownloadOk.store(false);
+    mChkMD5 = fileMD5;
+    mIsPNG = false;
+
+    std::string target;
+    if (RMSGlobal::IsSafeRelativePath(filePath)) {
+        const std::string name = StemOf(filePath);
+        if (RMSGlobal::ChkIsPNGData(name)) {
+            const std::string dir = DirectoryOf(filePath);
+            target = RMSGlobal::GetDLFileSavePath(dir.empty() ? name : dir + "/" + name, false);
+            if (!target.empty()) engine::fs_util::EnsureDirectory(target);
+            mIsPNG = true;
+        } else {
+            target = RMSGlobal::GetDLFileSavePath(filePath, false);
+            if (!target.empty()) engine::fs_util::EnsureDirectory(engine::fs_util::ParentDirectory(target));
+        }
+    }
+    if (target.empty()) {
+        engine::Log::Error("Content download refuses the path '", filePath, "'");
+        DownloadStep(EDownLoadStep::SomeError);
+        mNowDownloadPath.clear();
+        co_return;
+    }
+    mNowDownloadPath = target;
+
+    auto request = GetFromServer(filePath);
+    co_yield request;
+    if (Failed(request)) {
+        DownloadStep(EDownLoadStep::SomeError);
+        mNowDownloadPath.clear();
+        co_return;
+    }
+    mNowDownloadBytes = request->TakeBytes();
+    request.reset();
+
+    mWriterBusy.store(true, std::memory_order_release);
+    try {
+        mWriter = std::thread(&RMSDownLoad::WriteProc);
+    } catch (const std::system_error& e) {
+        engine::Log::Error("Content download cannot start its writer: ", e.what());
+        DownloadStep(EDownLoadStep::SomeError);
+        mNowDownloadPath.clear();
+        mNowDownloadBytes = {};
+        mWriterBusy.store(false, std::memory_order_release);
+    }
+}
+
+void RMSDownLoad::WriteProc() {
+    bool ok = false;
+    try {
+        std::int32_t result = 1;
+        if (!mIsDecompress) {
+            if (mNowDownloadBytes.size() > static_cast<std::size_t>(ZLibUtil::BUFFER_SIZE)) {
+                engine::Log::Error("Content download: ", mNowDownloadPath, " is larger than ", ZLibUtil::BUFFER_SIZE,
+                                   " bytes");
+            } else if (engine::fs_util::WriteFileAtomic(mNowDownloadPath, mNowDownloadBytes)) {
+                result = 0;
+            }
+        } else if (mIsPNG) {
+            result = SaveTexturePack(mNowDownloadBytes, mNowDownloadPath, mChkMD5);
+        } else {
+            result = ZLibUtil::DeCompressSave(mNowDownloadBytes, mNowDownloadPath, mChkMD5);
+        }
+        if (result == 0) {
+            ok = true;
+        } else if (result == 2) {
+            DownloadStep(EDownLoadStep::SomeError);
+        } else {
+            DownloadStep(EDownLoadStep::WriteProcError);
+        }
+    } catch (const std::exception& e) {
+        engine::Log::Error("Content download cannot write ", mNowDownloadPath, ": ", e.what());
+        DownloadStep(EDownLoadStep::WriteProcError);
+    } catch (...) {
+        DownloadStep(EDownLoadStep::WriteProcError);
+    }
+    mDownloadOk.store(ok);
+    mNowDownloadPath.clear();
+    mNowDownloadBytes = {};
+    // Last: the main thread reads the results once it sees this.
+    mWriterBusy.store(false, std::memory_order_release);
+}
+
+engine::FrameTask RMSDownLoad::WaitForWriter() {
+    while (IsWriting()) co_yield nullptr;
+    JoinWriter();
+}
+
+void RMSDownLoad::JoinWriter() {
+    if (mWriter.joinable()) mWriter.join();
+}
+
+// --- the local list ---
+
+void RMSDownLoad::UpdateLocalDataList(const std::string& dataName, std::int64_t fileVer, const std::string& fileMD5) {
+    if (const FileItem* have = mLocalABDataDic.Find(dataName); have && have->fileVer >= fileVer) return;
+    mLocalABDataDic.Set(FileItem{fileVer, fileMD5, dataName});
+}
+
+void RMSDownLoad::SaveLocalDataList() {
+    const std::string text = FileListText::Format(mLocalABDataDic);
+    // An empty list is never written: an older file stays.
+    if (text.empty()) return;
+    const std::string path = RMSGlobal::GetDLFileSavePath(RMSGlobal::ASSET_DATA_FILE_LIST, false);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    // Written beside the list and renamed over it: a crash leaves the old or the new list.
+    if (engine::fs_util::WriteFileAtomic(path, std::span<const std::uint8_t>(bytes, text.size()))) ++mLocalListSaves;
+}
+
+// --- the resource map ---
+
+engine::FrameTask RMSDownLoad::DownloadResMagData() {
+    engine::fs_util::EnsureDirectory(engine::PlatformPaths::PersistentDataPath() + "/" + RMSGlobal::DATA_PATH);
+    co_yield DownloadFile(RMSGlobal::RESMAGDATA_FILE, 0, "");
+    co_yield WaitForWriter();
+    if (!mDownloadOk.load()) co_return;
+    if (RMS* rms = RMS::Inst()) co_yield rms->ReLoadRD();
+    DownloadStep(EDownLoadStep::ResMagDLOver);
+}
+
+void RMSDownLoad::Reset() {
+    while (IsWriting()) std::this_thread::yield();
+    JoinWriter();
+    mDownloadStep.store(EDownLoadStep::SomeError);
+    mLocalABDataDic.Clear();
+    mDownloadABDataDic.Clear();
+    mDownloadLightDic.clear();
+    mNowDownloadPath.clear();
+    mNowDownloadBytes = {};
+    mChkMD5.clear();
+    mDownloadOk.store(false);
+    mIsPNG = false;
+    mIsDecompress = false;
+    mLocalListSaves = 0;
+}
+
+}  // namespace brindlex
