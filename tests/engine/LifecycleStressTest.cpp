@@ -20,7 +20,16 @@ struct Contract {
 
 struct Watched : engine::Component {
     Contract* c;
-    explicit Watched(Contract* contract) : c(contract) {}
+    explicit Watched(Contract* contract) : c(contract) {
+        RegisterMethod("Ping", [this] { Check(c->destroy == 0, "delayed call after OnDestroy"); });
+    }
+    static engine::FrameTask Pulse(Watched* self, Contract* c) {
+        for (;;) {
+            if (c->destroy != 0) c->violations.push_back("task step after OnDestroy");
+            if (!self->Owner()->ActiveInHierarchy()) c->violations.push_back("task step on an inactive object");
+            co_yield nullptr;
+        }
+    }
     void Check(bool ok, const char* what) {
         if (!ok) c->violations.push_back(what);
     }
@@ -66,7 +75,7 @@ TEST(LifecycleStress, RandomOperationsKeepTheContract) {
             return nullptr;
         };
         for (int step = 0; step < 4000; ++step) {
-            const int op = static_cast<int>(rng() % 10);
+            const int op = static_cast<int>(rng() % 11);
             engine::SceneObject* o = pick(objects);
             switch (op) {
                 case 0:
@@ -97,6 +106,15 @@ TEST(LifecycleStress, RandomOperationsKeepTheContract) {
                     break;
                 case 7:
                     if (auto* c = pick(comps); c && rng() % 3 == 0) world.Destroy(c);
+                    break;
+                case 8:
+                    if (auto* c = pick(comps)) {
+                        if (rng() % 2) {
+                            c->InvokeRepeating("Ping", 0.0f, 1.0f / 60.0f);
+                        } else if (c->Owner()->ActiveInHierarchy()) {
+                            c->StartTask(Watched::Pulse(c, c->c));
+                        }
+                    }
                     break;
                 default:
                     clock.Advance(1.0 / 60.0);
