@@ -574,18 +574,19 @@ void DrawHand(cairo_t* cr, int id) {
     // thumb
     Shape(cr, [&](cairo_t* c) { EllipsePath(c, 22, 58, 13, 20); }, fill, 3);
     auto palm = [&](cairo_t* c) {
+        // back of the hand with four rounded fingertips along the bottom
         cairo_new_sub_path(c);
-        cairo_move_to(c, 24, 30);
-        cairo_line_to(c, 76, 30);
-        cairo_curve_to(c, 86, 50, 86, 78, 78, 86);
-        cairo_curve_to(c, 70, 96, 30, 96, 22, 86);
-        cairo_curve_to(c, 14, 78, 14, 50, 24, 30);
+        cairo_move_to(c, 22, 30);
+        cairo_line_to(c, 78, 30);
+        cairo_curve_to(c, 86, 46, 86, 66, 82, 82);
+        for (int i = 3; i >= 0; --i) cairo_arc(c, 27.5 + 15 * i, 84, 7.8, 0, M_PI);
+        cairo_curve_to(c, 14, 66, 14, 46, 22, 30);
         cairo_close_path(c);
     };
     Shape(cr, palm, fill, 5, 0.14);
-    for (int i = 0; i < 2; ++i) Line(cr, 38 + i * 20, 80, 38 + i * 20, 92, 3, Darker(fill, 0.3));
+    for (int i = 1; i < 4; ++i) Line(cr, 20 + 15 * i, 74, 20 + 15 * i, 84, 3, Darker(fill, 0.3));
     if (id == 5)
-        for (int i = 0; i < 3; ++i) Fill(cr, [&](cairo_t* c) { EllipsePath(c, 32 + i * 18, 84, 6, 5); }, pal::kPink);
+        for (int i = 0; i < 4; ++i) Fill(cr, [&](cairo_t* c) { EllipsePath(c, 27.5 + 15 * i, 86, 4.5, 3.5); }, pal::kPink);
     if (id == 9) {
         for (int i = 0; i < 3; ++i) Line(cr, 24, 44 + i * 14, 78, 50 + i * 14, 3, Lighter(glove, 0.25));
     }

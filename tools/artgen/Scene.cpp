@@ -71,26 +71,44 @@ void Stars(cairo_t* cr, const Rect& v, double amount, uint32_t seed) {
     }
 }
 
+void Halo(cairo_t* cr, double x, double y, double r, Rgb c, double a) {
+    cairo_pattern_t* p = cairo_pattern_create_radial(x, y, r * 0.3, x, y, r);
+    cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, a);
+    cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
+    cairo_set_source(cr, p);
+    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
 void SunOrMoon(cairo_t* cr, const Rect& v, const Light& l, double scale = 1) {
     double x = v.x + l.sunX * v.w, y = v.y + l.sunY * v.h;
     if (l.moon) {
-        Fill(cr, [&](cairo_t* c) { EllipsePath(c, x, y, 46 * scale, 46 * scale); }, WithAlpha(l.sun, 0.18));
-        Fill(cr, [&](cairo_t* c) { EllipsePath(c, x, y, 30 * scale, 30 * scale); }, l.sun);
-        Fill(cr, [&](cairo_t* c) { EllipsePath(c, x + 12 * scale, y - 8 * scale, 26 * scale, 26 * scale); }, Mix(l.top, l.bottom, l.sunY));
+        Halo(cr, x, y, 80 * scale, l.sun, 0.3);
+        cairo_save(cr);
+        cairo_new_path(cr);
+        EllipsePath(cr, x, y, 30 * scale, 30 * scale);
+        EllipsePath(cr, x + 12 * scale, y - 8 * scale, 26 * scale, 26 * scale);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_clip(cr);
+        EllipsePath(cr, x, y, 30 * scale, 30 * scale);
+        SetColor(cr, l.sun);
+        cairo_fill(cr);
+        cairo_restore(cr);
     } else {
-        Fill(cr, [&](cairo_t* c) { EllipsePath(c, x, y, 70 * scale, 70 * scale); }, WithAlpha(l.sun, 0.25));
+        Halo(cr, x, y, 95 * scale, l.sun, 0.5);
         Fill(cr, [&](cairo_t* c) { EllipsePath(c, x, y, 40 * scale, 40 * scale); }, l.sun);
     }
 }
 
 void Clouds(cairo_t* cr, const Rect& v, const Light& l, uint32_t seed, int count) {
     Rgb col = Mix(pal::kWhite, l.bottom, 0.25);
-    if (l.moon) col = Mix(l.top, pal::kWhite, 0.18);
+    if (l.moon) col = WithAlpha(Mix(l.top, pal::kWhite, 0.12), 0.6);
     for (int i = 0; i < count; ++i) {
         double x = v.x + Rand01(seed, i) * v.w, y = v.y + 30 + Rand01(seed, i + 50) * v.h * 0.35;
         double s = 30 + Rand01(seed, i + 99) * 30;
         for (int k = 0; k < 3; ++k)
-            Fill(cr, [&](cairo_t* c) { EllipsePath(c, x + (k - 1) * s * 0.9, y + (k == 1 ? -s * 0.3 : 0), s, s * 0.6); }, WithAlpha(col, 0.85));
+            Fill(cr, [&](cairo_t* c) { EllipsePath(c, x + (k - 1) * s * 0.9, y + (k == 1 ? -s * 0.3 : 0), s, s * 0.6); }, WithAlpha(col, col.a * 0.85));
     }
 }
 
@@ -170,8 +188,10 @@ void View(cairo_t* cr, int scene, const Rect& v, const Light& l, int time) {
         case 8: horizon = v.y + v.h * 0.62; break;
         default: break;
     }
-    SunOrMoon(cr, v, l);
-    Clouds(cr, v, l, 11 + scene, scene == 8 ? 2 : 3);
+    Clouds(cr, v, l, 11 + scene, l.moon ? 1 : scene == 8 ? 2 : 3);
+    Light sunLight = l;
+    if (time == 4) sunLight.sunY = (horizon - v.y) / v.h - 0.05;  // the setting sun sits on the horizon
+    SunOrMoon(cr, v, sunLight);
     double bottom = v.y + v.h;
     switch (scene) {
         case 0: {  // a quiet street with trees
@@ -458,6 +478,32 @@ void CeilingLamp(cairo_t* cr, double x, double glow) {
     Fill(cr, [&](cairo_t* c) { EllipsePath(c, x, 102, 14, 7); }, glow > 0 ? Hex(0xFFF1C9) : Hex(0xE9E4D8));
 }
 
+void NeonHeart(cairo_t* cr, double glow) {
+    double cx = 170, cy = 300;
+    auto heart = [&](cairo_t* c) {
+        cairo_new_sub_path(c);
+        cairo_move_to(c, cx, cy + 70);
+        cairo_curve_to(c, cx - 120, cy - 10, cx - 60, cy - 90, cx, cy - 40);
+        cairo_curve_to(c, cx + 60, cy - 90, cx + 120, cy - 10, cx, cy + 70);
+        cairo_close_path(c);
+    };
+    Outline(cr, heart, 22 + 14 * glow, WithAlpha(pal::kPink, 0.3 + 0.2 * glow));
+    Outline(cr, heart, 8, pal::kPink);
+    Outline(cr, heart, 3, WithAlpha(pal::kWhite, 0.5 * glow));
+    Outline(cr, [&](cairo_t* c) { StarPath(c, cx, cy, 24, 10, 5); }, 6, pal::kCyan);
+}
+
+// Things that give their own light are drawn again over the hour's tint.
+void LuminousProps(cairo_t* cr, int scene, const Light& l) {
+    if (l.lamps <= 0) return;
+    switch (scene) {
+        case 2: StringLights(cr, 20, 700, 70, 60, l.lamps); break;
+        case 3: StringLights(cr, 40, 680, 96, 50, l.lamps); break;
+        case 7: NeonHeart(cr, l.lamps); break;
+        default: break;
+    }
+}
+
 void Props(cairo_t* cr, int scene, const Light& l) {
     switch (scene) {
         case 0:
@@ -505,18 +551,7 @@ void Props(cairo_t* cr, int scene, const Light& l) {
             for (int s = -1; s <= 1; s += 2) Line(cr, 80 + s * 14, 200, 80 + s * 40, 150, 6, Hex(0xE3B87E));
             break;
         case 7: {
-            // neon sign: a heart with a star
-            double cx = 170, cy = 300;
-            auto heart = [&](cairo_t* c) {
-                cairo_new_sub_path(c);
-                cairo_move_to(c, cx, cy + 70);
-                cairo_curve_to(c, cx - 120, cy - 10, cx - 60, cy - 90, cx, cy - 40);
-                cairo_curve_to(c, cx + 60, cy - 90, cx + 120, cy - 10, cx, cy + 70);
-                cairo_close_path(c);
-            };
-            Outline(cr, heart, 22, WithAlpha(pal::kPink, 0.3));
-            Outline(cr, heart, 8, pal::kPink);
-            Outline(cr, [&](cairo_t* c) { StarPath(c, cx, cy, 24, 10, 5); }, 6, pal::kCyan);
+            NeonHeart(cr, 0);
             Shelf(cr, 20, 620, 150, 4);
             break;
         }
@@ -615,6 +650,7 @@ void DrawScene(cairo_t* cr, int scene, int time) {
         cairo_fill(cr);
         cairo_restore(cr);
     }
+    LuminousProps(cr, scene, l);
     if (l.lamps > 0) {
         // warm pools of lamp light at dusk and night
         double xs[2] = {180, 540};
