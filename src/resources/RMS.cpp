@@ -322,7 +322,8 @@ ObjCache RMS::FindObjData(const std::string& name) const {
 
 void RMS::DoClearUnusedObj() {
     // A clearing task stopped from outside never clears its flag; it does not count as running.
-    if (mIsClearing && !(ClearTask() && ClearTask()->IsRunning())) mIsClearing = false;
+    if (mIsClearing && !(ClearTask() && ClearTask()->IsRunning() && !ClearTask()->StopRequested()))
+        mIsClearing = false;
     if (mIsClearing) {
         mIsNeedClear = true;
         return;

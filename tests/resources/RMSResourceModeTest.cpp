@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include "RMSFixture.h"
+#include "app/CoroutineManager.h"
+#include "app/ScreenHooks.h"
+#include "engine/Log.h"
+
+namespace brindlex {
+namespace {
+
+using test::RMSFixture;
+
+class RMSResourceModeTest : public RMSFixture {
+protected:
+    void SetUp() override {
+        RMSFixture::SetUp();
+        WriteMap({{"UI001_Main", ResData("ui001_main", "layouts")},
+                  {"skill", ResData("skill", "data")},
+                  {"Sound002", ResData("sound", "")},
+                  {"Btn_Close", ResData("ui", "art/common")}});
+        WriteResource("layouts/UI001_Main.json", R"({"root": {"name": "UI001_Main"}})");
+        WriteResource("data/skill.bytes", "skill rows");
+        WriteResource("sound/Sound002.txt", "a sound");
+        WriteResource("art/common/ui/Btn_Close.txt", "a picture");
+    }
+
+    // Starts a managed load and returns its holder.
+    std::shared_ptr<ResObj> Start(const std::string& name, EndEvent end = nullptr, ErrorEvent err = nullptr) {
+        auto holder = std::make_shared<ResObj>();
+        CoroutineManager::StartCoroutineEx(RMS::Inst()->LoadEx(name, holder, std::move(end), std::move(err)),
+                                           false);
+        return holder;
+    }
+};
+
+TEST_F(RMSResourceModeTest, OwnFileAndPackageEntriesResolveToTheirPaths) {
+    RMS* rms = RMS::Inst();
+    CoroutineManager::StartCoroutineEx(rms->LoadRD(), false);
+    ASSERT_TRUE(RunUntil([&] { return rms->IsMapReady(); }));
+
+    struct Case {
+        std::string name, resPath, bundlePath;
+    };
+    const Case cases[] = {
+        // An entry named in lower case after the resource: the resource's own file.
+        {"UI001_Main", "layouts/ui001_main", "layouts/ui001_main"},
+        {"skill", "data/skill", "data/skill"},
+        // A package holding several: package path + the name exactly as asked, capitals kept.
+        {"Sound002", "sound/Sound002", "sound"},
+        {"Btn_Close", "art/common/ui/Btn_Close", "art/common/ui"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(rms->ChkResExists(c.name)) << c.name;
+        EXPECT_EQ(rms->FindResPath(c.name), c.resPath) << c.name;
+        EXPECT_EQ(rms->FindBundlePath(c.name), c.bundlePath) << c.name;
+    }
+    // Names are compared exactly.
+    EXPECT_FALSE(rms->ChkResExists("ui001_main"));
+}
+
+TEST_F(RMSResourceModeTest, LoadsEachKindFromItsFile) {
+    auto layout = Start("UI001_Main");
+    auto table = Start("skill");
+    auto sound = Start("Sound002");
+    auto picture = Start("Btn_Close");
+    ASSERT_TRUE(RunUntil([&] { return layout->loadedObj && table->loadedObj && sound->loadedObj && picture->loadedObj; }));
+    EXPECT_NE(std::dynamic_pointer_cast<engine::Prefab>(layout->loadedObj), nullptr);
+    EXPECT_EQ(TextOf(table->loadedObj), "skill rows");
+    EXPECT_EQ(TextOf(sound->loadedObj), "a sound");
+    EXPECT_EQ(TextOf(picture->loadedObj), "a picture");
+}
+
+TEST_F(RMSResourceModeTest, AMissingNameWarnsOnceAndReportsKindOne) {
+    RMS* rms = RMS::Inst();
+    CoroutineManager::StartCoroutineEx(rms->LoadRD(), false);
+    ASSERT_TRUE(RunUntil([&] { return rms->IsMapReady(); }));
+
+    engine::LogCapture log;
+    std::vector<int> kinds;
+    int ends = 0;
+    auto holder = Start("Nowhere", [&](auto) { ++ends; }, [&](int kind) { kinds.push_back(kind); });
+    RunFrames(5);
+    EXPECT_EQ(kinds, std::vector<int>{1});
+    EXPECT_EQ(ends, 0);
+    EXPECT_EQ(holder->loadedObj, nullptr);
+    ASSERT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_EQ(log.Lines()[0].text, "FindResPath Error Not Find : Nowhere");
+    EXPECT_FALSE(rms->IsAbLoading());
+}
+
+TEST_F(RMSResourceModeTest, MapEntryWithoutItsFileFailsWithKindOne) {
+    WriteMap({{"ghost", ResData("ghost", "data")}});
+    std::vector<int> kinds;
+    auto holder = Start("ghost", nullptr, [&](int kind) { kinds.push_back(kind); });
+    RunFrames(5);
+    EXPECT_EQ(kinds, std::vector<int>{1});
+    EXPECT_EQ(holder->loadedObj, nullptr);
+}
+
+TEST_F(RMSResourceModeTest, EndEventRunsBeforeTheHolderIsFilledAndFailureKeepsTheHolder) {
+    auto before = std::make_shared<engine::BytesAsset>(test::Bytes("before"));
+    auto holder = std::make_shared<ResObj>();
+    holder->loadedObj = before;
+    std::string seenInCallback;
+    std::shared_ptr<engine::Asset> delivered;
+    CoroutineManager::StartCoroutineEx(RMS::Inst()->LoadEx("skill", holder,
+                                                            [&](std::shared_ptr<engine::Asset> obj) {
+                                                                seenInCallback = TextOf(holder->loadedObj);
+                                                                delivered = obj;
+                                                            },
+                                                            nullptr),
+                                       false);
+    ASSERT_TRUE(RunUntil([&] { return delivered != nullptr; }));
+    EXPECT_EQ(seenInCallback, "before");
+    EXPECT_EQ(holder->loadedObj, delivered);
+
+    auto failing = std::make_shared<ResObj>();
+    failing->loadedObj = before;
+    int errors = 0;
+    CoroutineManager::StartCoroutineEx(RMS::Inst()->LoadEx("Nowhere", failing, nullptr, [&](int) { ++errors; }),
+                                       false);
+    ASSERT_TRUE(RunUntil([&] { return errors == 1; }));
+    EXPECT_EQ(failing->loadedObj, before);
+}
+
+TEST_F(RMSResourceModeTest, LoadsBeforeTheMapStartItOnceAndWaitForIt) {
+    // A built-in folder inside an archive is read by web request, which lets the test count map reads.
+    test::TempDir jar;
+    const std::string archived = jar.Path() + "/app.jar!/assets";
+    engine::PlatformPaths::SetBuiltInDataPath(archived);
+    test::WriteBytes(archived + "/data/ResMagData.txt", RMSData::Encode({{"skill", ResData("skill", "data")}}));
+    test::WriteBytes(archived + "/Resources/data/skill.bytes", test::Bytes("rows"));
+    auto fetcher = std::make_shared<test::CountingFetcher>();
+    engine::UrlFetcher::SetCurrent(fetcher);
+
+    auto first = Start("skill");
+    auto second = Start("skill");
+    EXPECT_FALSE(RMS::Inst()->IsMapReady());
+    ASSERT_TRUE(RunUntil([&] { return first->loadedObj && second->loadedObj; }));
+    EXPECT_EQ(fetcher->Count("ResMagData.txt"), 1);
+    EXPECT_EQ(TextOf(second->loadedObj), "rows");
+
+    // LoadRD after that ends at once without reading again.
+    CoroutineManager::StartCoroutineEx(RMS::Inst()->LoadRD(), false);
+    RunFrames(3);
+    EXPECT_EQ(fetcher->Count("ResMagData.txt"), 1);
+}
+
+TEST_F(RMSResourceModeTest, SyncLoadDeliversAtOnce) {
+    RMS* rms = RMS::Inst();
+    CoroutineManager::StartCoroutineEx(rms->LoadRD(), false);
+    ASSERT_TRUE(RunUntil([&] { return rms->IsMapReady(); }));
+    auto holder = std::make_shared<ResObj>();
+    rms->LoadExSync("skill", holder, nullptr, nullptr);
+    EXPECT_EQ(TextOf(holder->loadedObj), "skill rows");
+
+    rms->SetLoadType(EDataLoadType::Asset);
+    int errors = 0;
+    auto other = std::make_shared<ResObj>();
+    rms->LoadExSync("skill", other, nullptr, [&](int kind) { errors += kind; });
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(other->loadedObj, nullptr);
+}
+
+TEST_F(RMSResourceModeTest, ScreensLoadTheirLayoutsThroughTheResourceManager) {
+    RMS::Inst();
+    ASSERT_TRUE(static_cast<bool>(ScreenHooks::Loader()));
+    auto holder = std::make_shared<ResObj>();
+    CoroutineManager::StartCoroutineEx(ScreenHooks::LoadLayout("UI001_Main", holder), false);
+    ASSERT_TRUE(RunUntil([&] { return holder->loadedObj != nullptr; }));
+    auto prefab = std::dynamic_pointer_cast<engine::Prefab>(holder->loadedObj);
+    ASSERT_NE(prefab, nullptr);
+    engine::SceneObject* copy = prefab->Instantiate(nullptr);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Name(), "UI001_Main");
+}
+
+TEST_F(RMSResourceModeTest, FindObjDataGivesTheEmptyEntryWhileTheCacheIsOff) {
+    RMS* rms = RMS::Inst();
+    auto asset = std::make_shared<engine::BytesAsset>(test::Bytes("x"));
+    RMSTestPeer::AddCacheObj(*rms, "cached", ObjCache(0, asset));
+    EXPECT_EQ(RMSTestPeer::FindObjData(*rms, "cached").tempObj, nullptr);
+    EXPECT_EQ(RMSTestPeer::FindObjData(*rms, "cached").useNum, 0);
+    RMSTestPeer::UseObjCache(*rms, true);
+    EXPECT_EQ(RMSTestPeer::FindObjData(*rms, "cached").tempObj, asset);
+    // Adding under the same name replaces the entry.
+    auto newer = std::make_shared<engine::BytesAsset>(test::Bytes("y"));
+    RMSTestPeer::AddCacheObj(*rms, "cached", ObjCache(0, newer));
+    EXPECT_EQ(RMSTestPeer::FindObjData(*rms, "cached").tempObj, newer);
+}
+
+TEST_F(RMSResourceModeTest, ClearingRequestsDuringAClearingFoldIntoOneMore) {
+    RMS* rms = RMS::Inst();
+    rms->DoClearUnusedObj();
+    EXPECT_TRUE(rms->IsClearing());
+    rms->DoClearUnusedObj();
+    rms->DoClearUnusedObj();
+    rms->DoClearUnusedObj();
+    ASSERT_TRUE(RunUntil([&] { return rms->CompletedClearings() == 2 && !rms->IsClearing(); }));
+    RunFrames(20);
+    EXPECT_EQ(rms->CompletedClearings(), 2);
+    EXPECT_FALSE(rms->IsClearing());
+}
+
+TEST_F(RMSResourceModeTest, AClearingStoppedFromOutsideDoesNotBlockTheNext) {
+    RMS* rms = RMS::Inst();
+    rms->DoClearUnusedObj();
+    CoroutineManager::StopAllCoroutineEx();
+    RunFrames(2);
+    rms->DoClearUnusedObj();
+    ASSERT_TRUE(RunUntil([&] { return rms->CompletedClearings() == 1; }));
+}
+
+}  // namespace
+}  // namespace brindlex
