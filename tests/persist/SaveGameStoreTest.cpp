@@ -410,6 +410,9 @@ TEST_F(SaveGameStoreTest, ClearGameDataRemovesFilesAndBackups) {
 TEST_F(SaveGameStoreTest, BackgroundSavesCoalesceAndLoadsWaitForThem) {
     TPlayerData p = SamplePlayer();
     SaveGameStore store(p, SaveGameStore::WriteMode::Background);
+    p.Money = 0;
+    store.SaveGameData();
+    ASSERT_TRUE(store.Flush());
     for (int i = 1; i <= 50; ++i) {
         p.Money = i;
         ASSERT_TRUE(store.SaveGameData());
@@ -429,7 +432,8 @@ TEST_F(SaveGameStoreTest, BackgroundSavesCoalesceAndLoadsWaitForThem) {
     ASSERT_EQ(reader.LoadSkillCDData(), ELoadDataPath::Persistent);
     EXPECT_EQ(fresh.Money, 50);
     EXPECT_EQ(fresh.SkillList[0].CoolDown, 50.0f);
-    // The backup is an earlier complete save, never a torn one.
+    // The backup is an earlier complete save (how many writes were merged
+    // depends on the writer's pace), never a torn one.
     TPlayerData older(true);
     fs::remove(SavePath());
     ASSERT_EQ(SaveGameStore(older).LoadGameData(), ELoadDataPath::Persistent);
