@@ -1,0 +1,48 @@
+#pragma once
+// Keeps the pictures a texture widget shows alive. The widget holds only
+// texture handles, and a loaded texture goes back to the store with its last
+// user, so the loader parks the loaded objects on the widget's scene object;
+// they go when the object goes or when the widget is given another picture.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Asset.h"
+#include "engine/Component.h"
+#include "engine/ui/Material.h"
+#include "engine/ui/TextureWidget.h"
+
+namespace brindlex {
+
+class GTextureSysHold : public engine::Component {
+public:
+    // Slot names: the plain texture, the material's two textures, a cached material.
+    static constexpr const char* kPlain = "texture";
+    static constexpr const char* kMaterial = "material";
+
+    static void Keep(engine::TextureWidget& widget, const std::string& slot, std::shared_ptr<engine::Asset> asset);
+    static void Drop(engine::TextureWidget& widget, const std::string& slot);
+    static std::shared_ptr<engine::Asset> Held(const engine::TextureWidget& widget, const std::string& slot);
+
+private:
+    std::map<std::pair<const engine::TextureWidget*, std::string>, std::shared_ptr<engine::Asset>> mHeld;
+};
+
+// A colour/alpha material as a loaded object, as the preload cache may hold
+// it for a split picture; it keeps its textures alive with it.
+class GMaterialAsset : public engine::Asset {
+public:
+    explicit GMaterialAsset(std::shared_ptr<engine::Material> material,
+                            std::vector<std::shared_ptr<engine::Asset>> textures = {})
+        : mMaterial(std::move(material)), mTextures(std::move(textures)) {}
+    const std::shared_ptr<engine::Material>& GetMaterial() const { return mMaterial; }
+
+private:
+    std::shared_ptr<engine::Material> mMaterial;
+    std::vector<std::shared_ptr<engine::Asset>> mTextures;
+};
+
+}  // namespace brindlex
