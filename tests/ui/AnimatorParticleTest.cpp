@@ -138,6 +138,11 @@ TEST(ParticleEffect, RateLoopAndStop) {
     EXPECT_EQ(fx->LiveParticles(), left);  // no new ones
     fx->Stop(true);
     EXPECT_EQ(fx->LiveParticles(), 0u);
+
+    fx->rate = 1e30f;  // absurd rates stay within the particle limit
+    fx->Play();
+    ui.Step();
+    EXPECT_EQ(fx->LiveParticles(), static_cast<std::size_t>(fx->maxParticles));
 }
 
 }  // namespace

@@ -97,6 +97,7 @@ TEST(LayoutLoader, BrokenLayoutsNameFileAndPlace) {
         {R"({"root": {"name": "A", "components": [{"type": "Animator", "states": {"run": {"tracks": [{"property": "position", "keys": [{"t": 1, "v": [0, 0]}, {"t": 0, "v": [1, 1]}]}]}}}]}})",
          "/root/components/0/states/run/tracks/0/keys/1/t: keys must be in time order"},
         {R"({"root": {"name": "A", "components": [{"type": "Label", "fontSize": 1e9}]}})", "/root/components/0/fontSize"},
+        {R"({"root": {"name": "A", "components": [{"type": "Sprite", "depth": 18446744073709551615}]}})", "/root/components/0/depth"},
         {R"({"root": {"name": "A", "components": [{"type": "Button", "onClick": [3]}]}})", "/root/components/0/onClick: expected method names"},
     };
     for (const auto& c : cases) {

@@ -46,7 +46,8 @@ float LayoutFields::Number(const std::string& key, float fallback) const {
 int LayoutFields::Integer(const std::string& key, int fallback) const {
     if (!Has(key)) return fallback;
     const auto& v = mObject.at(key);
-    if (!v.is_number_integer() || v.get<long long>() < -1000000 || v.get<long long>() > 1000000)
+    const bool huge = v.is_number_unsigned() && v.get<unsigned long long>() > 1000000ULL;
+    if (!v.is_number_integer() || huge || v.get<long long>() < -1000000 || v.get<long long>() > 1000000)
         Fail(key, "expected a whole number between -1000000 and 1000000");
     return v.get<int>();
 }

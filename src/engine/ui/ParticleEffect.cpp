@@ -67,7 +67,8 @@ void ParticleEffect::Update() {
     }
     mCycleTime += dt;
     if (rate > 0.0f) {
-        mRateCarry += rate * dt;
+        // Never more than the effect can hold, however large the rate.
+        mRateCarry = std::min(mRateCarry + rate * dt, static_cast<float>(std::max(maxParticles, 0)));
         const int n = static_cast<int>(mRateCarry);
         mRateCarry -= static_cast<float>(n);
         Emit(n);
