@@ -157,4 +157,33 @@ TEST_F(GalleryTest, BurstAndWaveButtonsStartTheirEffects) {
     EXPECT_GT(changed, 50);
 }
 
+// What `brindlex --layout gallery --frames 30 --screenshot FILE` does.
+TEST(GalleryRun, FixedStepRunWritesTheScreenshotAfterTheLastFrame) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    const std::string path = sdltest::TempPath("gallery_run.png");
+    std::filesystem::remove(path);
+    SdlBackendOptions options;
+    options.spriteFolder = BRX_BUILT_DATA_DIR "/Resources";
+    options.fixedStep = true;
+    options.screenshotPath = path;
+    options.screenshotFrame = 30;
+    auto backend = SdlBackend::Create(options);
+    ASSERT_NE(backend, nullptr);
+    {
+        World world(&backend->GetClock());
+        ASSERT_TRUE(UiRoot::ShowLayout(world, BRX_SOURCE_DIR "/content/layouts", "gallery"));
+        MainLoop loop(world, *backend);
+        EXPECT_EQ(loop.Run(29), 29);
+        EXPECT_FALSE(backend->ScreenshotWritten());
+        loop.Run(1);
+        // Half a second of game time passed, however long the frames took.
+        EXPECT_NEAR(world.Times().frameTime, 0.5, 0.02);
+    }
+    EXPECT_TRUE(backend->ScreenshotWritten());
+    Picture shot(path);
+    ASSERT_TRUE(shot.Ok());
+    EXPECT_EQ(shot.Width(), 540);
+    EXPECT_EQ(shot.Height(), 960);
+}
+
 }  // namespace
