@@ -46,9 +46,11 @@ std::string SafeSaveFile::SetAside(const std::string& path, const std::string& w
 
 bool SafeSaveFile::Write(std::span<const std::uint8_t> bytes, const Reader& check) {
     if (!fsu::EnsureDirectory(fsu::ParentDirectory(mPath))) return false;
-    const std::string temp = TempPath();
-    if (!fsu::WriteFileDurable(temp, bytes)) return false;
+    if (!fsu::WriteFileDurable(TempPath(), bytes)) return false;
+    return Promote(check);
+}
 
+bool SafeSaveFile::Promote(const Reader& check) {
     // The file being replaced is the last good save: keep it as the backup,
     // unless it is damaged, in which case it goes aside and the backup stays.
     if (fsu::FileExists(mPath)) {
@@ -65,8 +67,8 @@ bool SafeSaveFile::Write(std::span<const std::uint8_t> bytes, const Reader& chec
             SetAside(mPath, why);
         }
     }
-    if (!fsu::RenameFile(temp, mPath)) {
-        fsu::RemoveFile(temp);
+    if (!fsu::RenameFile(TempPath(), mPath)) {
+        fsu::RemoveFile(TempPath());
         return false;
     }
     // No directory flush: the data is already on the device, and a rename
@@ -74,7 +76,16 @@ bool SafeSaveFile::Write(std::span<const std::uint8_t> bytes, const Reader& chec
     return true;
 }
 
-SafeSaveFile::LoadSource SafeSaveFile::Load(const Reader& reader) {
+SafeSaveFile::LoadSource SafeSaveFile::Load(const Reader& reader, const Reader& check) {
+    // A complete temporary file is a save that was flushed but not yet put in
+    // place when the app died: it is the newest progress, so it is finished
+    // first. A torn one is left for the next save to overwrite.
+    if (check && fsu::FileExists(TempPath())) {
+        auto bytes = fsu::ReadWholeFile(TempPath(), kMaxSaveFileBytes);
+        std::string why;
+        if (bytes && check(*bytes, why) && Promote(check))
+            engine::Log::Warning("unfinished save completed as ", mPath);
+    }
     const std::string candidates[2] = {mPath, BackupPath()};
     for (int i = 0; i < 2; ++i) {
         const std::string& path = candidates[i];

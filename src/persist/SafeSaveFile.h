@@ -5,7 +5,9 @@
 //   the file; the file it replaces becomes "<name>.bak" when it is readable;
 // - a load that finds the file damaged sets it aside as
 //   "<name>.bad-<UTC time>" (logged) and falls back to the backup, so a later
-//   save can never overwrite the damaged file with a new-player record.
+//   save can never overwrite the damaged file with a new-player record;
+// - a load that finds a complete temporary file (the app died between the
+//   flush and the rename) finishes that save first.
 
 #include <cstdint>
 #include <functional>
@@ -33,8 +35,10 @@ public:
     // replaced is worth keeping as the backup. False (logged) on failure,
     // with the old file untouched.
     bool Write(std::span<const std::uint8_t> bytes, const Reader& check);
-    // Tries the file, then the backup, with `reader`; a damaged one is set aside.
-    LoadSource Load(const Reader& reader);
+    // Tries the file, then the backup, with `reader` (which applies what it
+    // reads); a damaged one is set aside. `check` only validates; with it a
+    // complete left-over temporary file is put in place first.
+    LoadSource Load(const Reader& reader, const Reader& check = nullptr);
     // Deletes the file, its backup and a left-over temporary file.
     bool Remove();
 
@@ -43,6 +47,9 @@ public:
     static std::string SetAside(const std::string& path, const std::string& why);
 
 private:
+    // Puts the flushed temporary file in place of the file.
+    bool Promote(const Reader& check);
+
     std::string mPath;
 };
 

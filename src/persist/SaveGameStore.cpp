@@ -51,11 +51,13 @@ bool SaveGameStore::Save(SafeSaveFile& file, void (*encode)(const TPlayerData&, 
 
 ELoadDataPath SaveGameStore::Load(SafeSaveFile& file, Decoder decode) {
     Flush();  // a load sees every save handed in before it
-    const auto source = file.Load([this, decode](std::span<const std::uint8_t> bytes, std::string& why) {
-        mGameSaveCache.Clear();
-        mGameSaveCache.PushBytes(bytes);
-        return decode(mGameSaveCache, mPlayer, why);
-    });
+    const auto source = file.Load(
+        [this, decode](std::span<const std::uint8_t> bytes, std::string& why) {
+            mGameSaveCache.Clear();
+            mGameSaveCache.PushBytes(bytes);
+            return decode(mGameSaveCache, mPlayer, why);
+        },
+        [decode](std::span<const std::uint8_t> bytes, std::string& why) { return Readable(bytes, decode, why); });
     return source == SafeSaveFile::LoadSource::None ? ELoadDataPath::NoData : ELoadDataPath::Persistent;
 }
 

@@ -260,6 +260,30 @@ TEST_F(SaveGameStoreTest, CrashAfterTheTemporaryWriteLeavesTheOldFile) {
     EXPECT_EQ(test::ReadBytes(SavePath() + ".bak"), good);
 }
 
+TEST_F(SaveGameStoreTest, CompleteLeftOverSaveIsFinishedOnLoad) {
+    TPlayerData older = SamplePlayer();
+    older.Money = 10;
+    SaveGameStore(older).SaveGameData();
+    const Bytes oldFile = test::ReadBytes(SavePath());
+    TPlayerData newer = SamplePlayer();
+    newer.Money = 20;
+    const Bytes newFile = ExpectedSave(newer, 57);
+    // Flushed but not renamed when the app died, with and without the old file in place.
+    for (bool oldInPlace : {true, false}) {
+        SCOPED_TRACE(oldInPlace);
+        fs::remove_all(dir.File("data"));
+        if (oldInPlace) test::WriteBytes(SavePath(), oldFile);
+        else test::WriteBytes(SavePath() + ".bak", oldFile);
+        test::WriteBytes(SavePath() + ".tmp", newFile);
+        TPlayerData back(true);
+        ASSERT_EQ(SaveGameStore(back).LoadGameData(), ELoadDataPath::Persistent);
+        EXPECT_EQ(back.Money, 20);
+        EXPECT_EQ(test::ReadBytes(SavePath()), newFile);
+        EXPECT_EQ(test::ReadBytes(SavePath() + ".bak"), oldFile);
+        EXPECT_FALSE(fs::exists(SavePath() + ".tmp"));
+    }
+}
+
 TEST_F(SaveGameStoreTest, CrashBetweenTheRenamesLoadsTheBackup) {
     TPlayerData p = SamplePlayer();
     SaveGameStore(p).SaveGameData();
