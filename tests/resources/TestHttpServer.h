@@ -1,0 +1,73 @@
+#pragma once
+// A small HTTP/1.1 file server for the content tests: binds 127.0.0.1 on an
+// ephemeral port, serves the files below a folder for GET (query ignored) and
+// can misbehave on purpose for paths that contain a given fragment.
+
+#include <atomic>
+#include <cstddef>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace testnet {
+
+class TestHttpServer {
+public:
+    enum class Behaviour {
+        Serve,     // 200 with the file, 404 when it is missing
+        NotFound,  // 404
+        Slow,      // headers, then one byte every 100 ms
+        Stall,     // reads the request and answers nothing
+        Drop,      // headers and half the body, then closes
+        Close,     // closes right after reading the request
+    };
+
+    explicit TestHttpServer(std::string root);
+    ~TestHttpServer();
+    TestHttpServer(const TestHttpServer&) = delete;
+    TestHttpServer& operator=(const TestHttpServer&) = delete;
+
+    // False when the socket cannot be set up.
+    bool Start();
+    // Closes the socket, wakes every connection and joins the threads.
+    void Stop();
+
+    int Port() const { return mPort; }
+    // "http://127.0.0.1:<port>/"
+    std::string BaseUrl() const;
+
+    // Requests whose path contains `fragment` get `behaviour`; the first match
+    // in the order set wins. Serve for everything else.
+    void SetBehaviour(const std::string& fragment, Behaviour behaviour);
+    void ClearBehaviours();
+
+    // Decoded request paths (without the query), in arrival order.
+    std::vector<std::string> Requests() const;
+    std::vector<std::string> RequestTargets() const;  // raw, with the query
+    int RequestCount() const;
+
+    // A port on 127.0.0.1 where nothing listens (bound once, then closed).
+    static int UnusedPort();
+
+private:
+    void AcceptLoop();
+    void Handle(int fd);
+    Behaviour BehaviourFor(const std::string& path) const;
+    bool Wait(int fd, bool forWrite, int timeoutMs) const;
+    bool SendAll(int fd, const std::string& data) const;
+
+    std::string mRoot;
+    int mListenFd = -1;
+    int mPort = 0;
+    std::atomic<bool> mStop{false};
+    std::thread mAcceptThread;
+    mutable std::mutex mMutex;
+    std::vector<std::thread> mConnections;
+    std::vector<std::pair<std::string, Behaviour>> mBehaviours;
+    std::vector<std::string> mRequests;
+    std::vector<std::string> mTargets;
+};
+
+}  // namespace testnet
