@@ -6,6 +6,12 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <random>
+#include <thread>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "TempDir.h"
 #include "engine/FileSystem.h"
@@ -281,6 +287,39 @@ TEST_F(SaveGameStoreTest, CompleteLeftOverSaveIsFinishedOnLoad) {
         EXPECT_EQ(test::ReadBytes(SavePath()), newFile);
         EXPECT_EQ(test::ReadBytes(SavePath() + ".bak"), oldFile);
         EXPECT_FALSE(fs::exists(SavePath() + ".tmp"));
+    }
+}
+
+// A real crash: a child process saving in a loop is killed at a random moment;
+// what it leaves always loads, as one of its complete saves.
+TEST_F(SaveGameStoreTest, KilledWhileSavingAlwaysLeavesALoadableSave) {
+    std::mt19937 rng(5);
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        fs::remove_all(dir.File("data"));
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            TPlayerData p = SamplePlayer();
+            SaveGameStore store(p);
+            for (int i = 1;; ++i) {
+                p.Money = i;
+                p.SkillList[i % 23].IconName = std::string(static_cast<std::size_t>(i % 7), 'x');
+                store.SaveGameData();
+                store.SaveSkillCDData();
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20 + rng() % 40));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        TPlayerData back(true);
+        SaveGameStore store(back);
+        if (!fs::exists(SavePath()) && !fs::exists(SavePath() + ".bak") && !fs::exists(SavePath() + ".tmp"))
+            continue;  // killed before the first save
+        ASSERT_EQ(store.LoadGameData(), ELoadDataPath::Persistent);
+        EXPECT_GE(back.Money, 1);
+        EXPECT_TRUE(SetAsideFiles().empty());
     }
 }
 
