@@ -206,6 +206,9 @@ engine::FrameTask RMS::LoadExTask(engine::Handle<RMS> self, std::string resName,
             result = rms->mTempPackage->TakeAsset(resName);
             rms->mIsAbLoading = false;
         } else {
+            // Set before the nested task starts (a frame later under the task
+            // manager), so loads issued in this frame wait for this fetch.
+            rms->mIsAbLoading = true;
             auto fetched = std::make_shared<std::shared_ptr<engine::Asset>>();
             co_yield FetchAssetTask(self, resName, path, fetched);
             result = *fetched;
