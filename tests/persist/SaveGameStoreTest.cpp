@@ -515,3 +515,57 @@ TEST_F(SaveGameStoreTest, BackgroundWriteFailureIsReportedByFlush) {
 
 }  // namespace
 }  // namespace brindlex
+
+namespace brindlex {
+namespace {
+
+// Files written from the layouts by hand (see tests/data/persist/README.md).
+TEST_F(SaveGameStoreTest, HandWrittenSampleFilesLoadAndSaveBackIdentically) {
+    ZoneGuard zone("XST-8");
+    const Bytes save = test::ReadBytes(std::string(BRX_TEST_DATA_DIR) + "/persist/gamesave_sample.dat");
+    const Bytes cool = test::ReadBytes(std::string(BRX_TEST_DATA_DIR) + "/persist/skillcooldown_sample.dat");
+    ASSERT_EQ(save.size(), 1596u);
+    ASSERT_EQ(cool.size(), 280u);
+    test::WriteBytes(SavePath(), save);
+    test::WriteBytes(CoolDownPath(), cool);
+
+    TPlayerData p(true);
+    SaveGameStore store(p);
+    ASSERT_EQ(store.LoadGameData(), ELoadDataPath::Persistent);
+    ASSERT_EQ(store.LoadSkillCDData(), ELoadDataPath::Persistent);
+    EXPECT_EQ(p.Money, 987654321.0);
+    EXPECT_EQ(p.Diamond, 42.0);
+    EXPECT_EQ(p.CurrentStageId, 129);
+    EXPECT_EQ(p.CurrentBGIdx, 2);
+    EXPECT_EQ(p.EquipSuitSkillIdx, 9);
+    EXPECT_EQ(p.SkillList[22].Id, 10001 + 2200);
+    EXPECT_EQ(p.SkillList[22].NextLvId, 10002 + 2200);
+    EXPECT_EQ(p.SkillList[3].DisplayLv, 3);
+    EXPECT_EQ(p.SkillList[5].IconName, "套裝");
+    EXPECT_EQ(p.SkillList[9].IconName, "Icon_10");
+    EXPECT_EQ(p.SkillList[2].HowMuchToUpdate, 3000.0);
+    EXPECT_EQ(p.CountOfAchievements[8], 24.0);
+    EXPECT_FALSE(p.IsFirstTimePlay);
+    EXPECT_TRUE(p.GotCGList[11]);
+    EXPECT_FALSE(p.GotCGList[2]);
+    EXPECT_TRUE(p.IsNewList[21]);
+    EXPECT_TRUE(p.IsTeachList[2]);
+    EXPECT_FALSE(p.IsTeachList[3]);
+    EXPECT_EQ(p.TotalMoney, 5e9);
+    EXPECT_EQ(p.TotalGameTime, 7200.5f);
+    EXPECT_EQ(p.ShowADTimesByStage, 14);
+    EXPECT_TRUE(p.IsGoToAppStore);
+    const std::int64_t utc = DateTime::UnixEpochTicks + 1'700'000'000ll * DateTime::TicksPerSecond;
+    EXPECT_EQ(p.SkillList[0].CoolDownOver.Kind, DateTimeKind::Local);
+    EXPECT_EQ(p.SkillList[0].CoolDownOver.Ticks, utc + 8ll * 3600 * DateTime::TicksPerSecond);
+    EXPECT_EQ(p.SkillList[1].CoolDownOver.Kind, DateTimeKind::Utc);
+    EXPECT_EQ(p.SkillList[1].CoolDown, 12.5f);
+
+    ASSERT_TRUE(store.SaveGameData());
+    ASSERT_TRUE(store.SaveSkillCDData());
+    EXPECT_EQ(test::ReadBytes(SavePath()), save);
+    EXPECT_EQ(test::ReadBytes(CoolDownPath()), cool);
+}
+
+}  // namespace
+}  // namespace brindlex
