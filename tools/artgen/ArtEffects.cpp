@@ -15,11 +15,11 @@ namespace artgen {
 namespace {
 
 void PointingHand(cairo_t* cr, int w, int h) {
-    // finger pointing down-left at the thing to tap
+    // finger pointing to the lower left, at the thing to tap
     cairo_save(cr);
-    cairo_translate(cr, w * 0.55, h * 0.5);
-    cairo_rotate(cr, 2.6);
-    DrawPointer(cr, 0, 0, w * 0.95);
+    cairo_translate(cr, w * 0.58, h * 0.42);
+    cairo_rotate(cr, -2.2);
+    DrawPointer(cr, 0, 0, w * 0.8);
     cairo_restore(cr);
 }
 

@@ -14,6 +14,7 @@ Catalog BuildCatalog() {
     AddMemoryArt(c);
     AddEffectArt(c);
     AddStoryArt(c);
+    AddMenuArt(c);
     return c;
 }
 

@@ -41,6 +41,7 @@ void AddBackgroundArt(Catalog& c);
 void AddMemoryArt(Catalog& c);
 void AddEffectArt(Catalog& c);
 void AddStoryArt(Catalog& c);
+void AddMenuArt(Catalog& c);
 
 Catalog BuildCatalog();
 

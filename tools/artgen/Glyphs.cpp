@@ -31,19 +31,20 @@ void DrawClock(cairo_t* cr, double cx, double cy, double r) {
 }
 
 void DrawPointer(cairo_t* cr, double cx, double cy, double s) {
-    // a tapping finger: mitten hand with the index finger out
-    auto hand = [&](cairo_t* c) {
-        cairo_new_sub_path(c);
-        cairo_move_to(c, cx - s * 0.08, cy - s * 0.45);
-        cairo_curve_to(c, cx - s * 0.08, cy - s * 0.55, cx + s * 0.1, cy - s * 0.55, cx + s * 0.1, cy - s * 0.45);
-        cairo_line_to(c, cx + s * 0.1, cy - s * 0.1);
-        cairo_curve_to(c, cx + s * 0.3, cy - s * 0.14, cx + s * 0.34, cy, cx + s * 0.32, cy + s * 0.12);
-        cairo_curve_to(c, cx + s * 0.3, cy + s * 0.36, cx + s * 0.16, cy + s * 0.45, cx - s * 0.02, cy + s * 0.45);
-        cairo_curve_to(c, cx - s * 0.22, cy + s * 0.45, cx - s * 0.3, cy + s * 0.3, cx - s * 0.32, cy + s * 0.1);
-        cairo_curve_to(c, cx - s * 0.34, cy - s * 0.04, cx - s * 0.2, cy - s * 0.08, cx - s * 0.08, cy - s * 0.02);
-        cairo_close_path(c);
-    };
-    Shape(cr, hand, pal::kSkin, s * 0.05);
+    // A pointing hand: the index finger stands at the thumb side of the fist and the other
+    // fingers are curled, so it always reads as pointing or tapping.
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, -0.18);
+    Shape(cr, [&](cairo_t* c) { RoundRectPath(c, -s * 0.27, -s * 0.52, s * 0.17, s * 0.62, s * 0.085); }, pal::kSkin, s * 0.03);
+    Shape(cr, [&](cairo_t* c) { RoundRectPath(c, -s * 0.24, -s * 0.1, s * 0.52, s * 0.5, s * 0.15); }, pal::kSkin, s * 0.04);
+    for (int i = 0; i < 3; ++i) {
+        double y = -s * 0.04 + i * s * 0.12;
+        Line(cr, -s * 0.02, y, s * 0.2, y, std::max(2.5, s * 0.03), Darker(pal::kSkin, 0.3));
+    }
+    Shape(cr, [&](cairo_t* c) { EllipsePath(c, -s * 0.25, s * 0.14, s * 0.1, s * 0.15); }, pal::kSkin, 0);
+    Shape(cr, [&](cairo_t* c) { RoundRectPath(c, -s * 0.2, s * 0.38, s * 0.44, s * 0.12, s * 0.04); }, pal::kWhite, 0);
+    cairo_restore(cr);
 }
 
 void DrawSkillGlyph(cairo_t* cr, int skill, double cx, double cy, double s) {
