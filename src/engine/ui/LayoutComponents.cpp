@@ -299,6 +299,7 @@ std::map<std::string, LayoutComponentFactory> BuiltInLayoutComponents() {
         {"Sprite", AddSprite},
         {"Label", AddLabel},
         {"Texture", AddTexture},
+        {"TextureWidget", AddTexture},
         {"Panel", AddPanel},
         {"Button", AddButton},
         {"EventTrigger", AddTrigger},
