@@ -90,6 +90,18 @@ void FinishCharLoad(TextureWidget& widget, const std::string& resName, std::shar
     widget.SetAlpha(1.0f);
 }
 
+// The widget's alpha, or the one it had before a still pending load hid it.
+float AlphaToRestore(const TextureWidget& widget) {
+    const float alpha = widget.Alpha();
+    if (alpha != 0.0f) return alpha;
+    return GTextureSysHold::HiddenAlpha(widget).value_or(alpha);
+}
+
+void Hide(TextureWidget& widget, float alphaBefore) {
+    GTextureSysHold::NoteHidden(widget, alphaBefore);
+    widget.SetAlpha(0.0f);
+}
+
 }  // namespace
 
 long long GTextureSys::TexturePixels(const TextureWidget& widget) {
@@ -112,11 +124,11 @@ engine::FrameTask GTextureSys::SetTextureFunc(TextureWidget* uiTex, std::string 
 engine::FrameTask GTextureSys::TextureTask(engine::Handle<TextureWidget> handle, std::string resName) {
     TextureWidget* widget = handle.Get();
     if (resName.empty() || widget == nullptr) co_return;
-    const float alpha = widget->Alpha();
-    if (widget->mWhatINeed == resName && alpha != 0.0f && widget->HasTexture()) co_return;
+    if (widget->mWhatINeed == resName && widget->Alpha() != 0.0f && widget->HasTexture()) co_return;
+    const float alpha = AlphaToRestore(*widget);
     const bool clear = TexturePixels(*widget) > CLEAR_PIXELS;
     widget->mWhatINeed = resName;
-    if (clear) widget->SetAlpha(0.0f);
+    if (clear) Hide(*widget, alpha);
 
     auto holder = std::make_shared<ResObj>();
     std::shared_ptr<engine::Asset> obj = RMSPreLoadMgr::GetResObj(resName);
@@ -128,6 +140,7 @@ engine::FrameTask GTextureSys::TextureTask(engine::Handle<TextureWidget> handle,
     if (widget != nullptr && widget->mWhatINeed == resName) {
         if (clear) RemovePlainTexture(*widget);
         ApplyLoaded(*widget, obj, resName);
+        GTextureSysHold::ClearHidden(*widget);
         widget->SetAlpha(alpha);
     }
     holder->DelObj();
@@ -139,7 +152,7 @@ void GTextureSys::SetTextureFuncSync(TextureWidget* uiTex, const std::string& re
     if (widget.mWhatINeed == resName && widget.Alpha() != 0.0f && widget.HasTexture()) return;
     const bool clear = TexturePixels(widget) > CLEAR_PIXELS;
     widget.mWhatINeed = resName;
-    if (clear) widget.SetAlpha(0.0f);
+    if (clear) Hide(widget, AlphaToRestore(widget));
 
     auto holder = std::make_shared<ResObj>();
     std::shared_ptr<engine::Asset> obj = RMSPreLoadMgr::GetResObj(resName);
@@ -150,6 +163,7 @@ void GTextureSys::SetTextureFuncSync(TextureWidget* uiTex, const std::string& re
     if (widget.mWhatINeed == resName) {
         if (clear) RemovePlainTexture(widget);
         ApplyLoaded(widget, obj, resName);
+        GTextureSysHold::ClearHidden(widget);
         widget.SetAlpha(1.0f);
     }
     holder->DelObj();

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,8 +28,19 @@ public:
     static void Drop(engine::TextureWidget& widget, const std::string& slot);
     static std::shared_ptr<engine::Asset> Held(const engine::TextureWidget& widget, const std::string& slot);
 
+    // The alpha a widget had before a load hid it, until a load's result is
+    // applied: a request that replaces a pending one must not take the hidden
+    // state for the widget's own alpha.
+    static void NoteHidden(engine::TextureWidget& widget, float alphaBefore);
+    static std::optional<float> HiddenAlpha(const engine::TextureWidget& widget);
+    static void ClearHidden(engine::TextureWidget& widget);
+
 private:
+    static GTextureSysHold* Find(const engine::TextureWidget& widget);
+    static GTextureSysHold* FindOrAdd(engine::TextureWidget& widget);
+
     std::map<std::pair<const engine::TextureWidget*, std::string>, std::shared_ptr<engine::Asset>> mHeld;
+    std::map<const engine::TextureWidget*, float> mHidden;
 };
 
 // A colour/alpha material as a loaded object, as the preload cache may hold
