@@ -90,6 +90,20 @@ TEST(Animator, RebindRestoresAndPlayStartsAtAGivenPoint) {
     EXPECT_TRUE(log.Contains("dance"));
 }
 
+TEST(Animator, ShowingTheObjectAgainRestartsTheDefaultState) {
+    AnimatorFixture f;
+    auto clip = std::make_shared<AnimationClip>(*WaveClip());
+    f.animator->AddState("other", clip);
+    f.ui.Run(0.5);
+    f.animator->Play("other", 0.9f);
+    f.root->SetActive(false);
+    f.ui.Run(0.5);
+    f.root->SetActive(true);
+    EXPECT_EQ(f.animator->CurrentState(), "wave");
+    EXPECT_FLOAT_EQ(f.animator->NormalizedTime(), 0.0f);
+    EXPECT_FLOAT_EQ(f.hand->LocalPosition().x, 0.0f);
+}
+
 TEST(Animator, MissingChildIsSkipped) {
     uitest::UiTestWorld ui;
     SceneObject* o = ui.world.CreateObject("Lonely");

@@ -67,7 +67,12 @@ void Animator::Rebind() {
 }
 
 void Animator::Start() {
+    mStartedOnce = true;
     if (mCurrent.empty() && !mDefault.empty() && HasState(mDefault)) Play(mDefault);
+}
+
+void Animator::OnEnable() {
+    if (mStartedOnce && !mDefault.empty() && HasState(mDefault)) Play(mDefault);
 }
 
 void Animator::Update() {

@@ -2,6 +2,8 @@
 // Plays named states, each an animation clip, on its object and children.
 // NormalizedTime counts on past 1 (the integer part is the loops done), as
 // screens wait for "normalized time >= 1" to know a clip has played.
+// Becoming enabled again (object shown, component enabled) restarts the
+// default state, so a popup's entrance plays each time it is shown.
 
 #include <map>
 #include <memory>
@@ -36,6 +38,7 @@ public:
     void Rebind();
 
     void Start() override;
+    void OnEnable() override;
     void Update() override;
 
 private:
@@ -54,6 +57,7 @@ private:
     std::string mCurrent;
     float mElapsed = 0.0f;
     bool mPlaying = false;
+    bool mStartedOnce = false;
     // Keyed by "path|property" so every property is captured once.
     std::map<std::string, Bound> mBound;
 };
