@@ -69,7 +69,7 @@ void SoundBox::LocalLoadSound(const std::string& seName, bool isLoop) {
 }
 
 void SoundBox::TakeClip(const std::string& seName, const std::shared_ptr<engine::Asset>& asset, bool isLoop) {
-    if (IsDestroying() || !mSound) return;
+    if (mStopped || IsDestroying() || !mSound) return;
     auto clip = std::dynamic_pointer_cast<engine::AudioClip>(asset);
     if (!clip) {
         engine::Log::Error("Sound ", seName, " is not an audio clip; nothing plays");
@@ -99,6 +99,7 @@ engine::FrameTask SoundBox::WebLoadSound(std::string url, engine::AudioType type
 }
 
 void SoundBox::StopSound() {
+    mStopped = true;
     Unsubscribe();
     if (mSound) {
         mSound->Stop();

@@ -45,6 +45,7 @@ private:
 
     engine::AudioSource* mSound = nullptr;
     bool mIsPlaying = false;
+    bool mStopped = false;  // a load that ends after StopSound is dropped
     float mVol = 1.0f;
     Observer<float> mObserver;
 };
