@@ -48,11 +48,15 @@ void ResourceFolder::BuildIndex() const {
         Log::Error("ResourceFolder: no folder ", mRoot);
         return;
     }
-    for (auto it = fs::recursive_directory_iterator(mRoot, ec); !ec && it != fs::recursive_directory_iterator();
+    const fs::path root(mRoot);
+    const std::size_t prefix = root.generic_string().size() + (root.generic_string().ends_with('/') ? 0 : 1);
+    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
-        const std::string rel = fs::relative(it->path(), mRoot, ec).generic_string();
-        if (ec || rel.empty()) continue;
+        // The iterator's paths start with the root as given; cut it off as text (no lookups per file).
+        const std::string full = it->path().generic_string();
+        if (full.size() <= prefix) continue;
+        const std::string rel = full.substr(prefix);
         const std::string ext = AssetExtensionOf(rel);
         const std::string key = Lower(rel.substr(0, rel.size() - ext.size()));
         mIndex[key].push_back(rel);
