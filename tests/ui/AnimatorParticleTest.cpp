@@ -133,6 +133,24 @@ TEST(ParticleEffect, BurstFliesAndPlayingEndsWithTheLastParticle) {
     EXPECT_EQ(fx->LiveParticles(), 0u);
 }
 
+TEST(ParticleEffect, PlayOnAwakeStartsOnEveryShowAndHidingClears) {
+    uitest::UiTestWorld ui;
+    SceneObject* o = ui.world.CreateObject("Smoke");
+    o->SetActive(false);
+    auto* fx = o->AddComponent<ParticleEffect>();
+    fx->playOnAwake = true;
+    fx->lifetime = 5.0f;
+    EXPECT_FALSE(fx->IsPlaying());
+    o->SetActive(true);
+    EXPECT_TRUE(fx->IsPlaying());
+    EXPECT_EQ(fx->LiveParticles(), 10u);
+    o->SetActive(false);
+    EXPECT_FALSE(fx->IsPlaying());
+    EXPECT_EQ(fx->LiveParticles(), 0u);
+    o->SetActive(true);
+    EXPECT_TRUE(fx->IsPlaying());
+}
+
 TEST(ParticleEffect, RateLoopAndStop) {
     uitest::UiTestWorld ui;
     auto* fx = ui.world.CreateObject("Rain")->AddComponent<ParticleEffect>();

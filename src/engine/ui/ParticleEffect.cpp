@@ -22,9 +22,11 @@ ParticleEffect::ParticleEffect() : mRandom(NextSeed()) {
     RegisterMethod("Stop", [this] { Stop(); });
 }
 
-void ParticleEffect::Awake() {
+void ParticleEffect::OnEnable() {
     if (playOnAwake) Play();
 }
+
+void ParticleEffect::OnDisable() { Stop(true); }
 
 void ParticleEffect::Play() {
     mPlaying = true;

@@ -2,7 +2,8 @@
 // A small emitter drawn as sprites: a burst and/or a steady rate for a
 // duration (or looping), each particle flying with a speed, direction spread
 // and gravity while its colour and size move from start to end values.
-// Particles live in the effect object's local space.
+// Particles live in the effect object's local space. Hiding the object
+// clears them; with playOnAwake every show starts the effect again.
 
 #include <random>
 #include <string>
@@ -42,7 +43,8 @@ public:
     float Duration() const { return duration; }
     std::size_t LiveParticles() const { return mParticles.size(); }
 
-    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     void Draw(WidgetDrawContext& ctx) override;
 
