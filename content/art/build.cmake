@@ -8,7 +8,8 @@ add_custom_command(
   OUTPUT ${BRX_ART_STAMP}
   COMMAND $<TARGET_FILE:artgen> ${BRX_DATA_DIR}/Resources --check-names ${BRX_ART_NAMES}
   COMMAND ${CMAKE_COMMAND} -E touch ${BRX_ART_STAMP}
-  DEPENDS artgen ${BRX_ART_SOURCES}
+  # contactsheet is not needed to draw; it is built with the art so that reviews and tests have it.
+  DEPENDS artgen contactsheet ${BRX_ART_SOURCES}
   COMMENT "Drawing the game's pictures"
   VERBATIM)
 set(BRX_CONTENT_OUTPUTS ${BRX_CONTENT_OUTPUTS} ${BRX_ART_STAMP})

@@ -57,6 +57,20 @@ bool SplitNamesFile(const std::string& text, std::string& before, std::string& t
     return true;
 }
 
+// Full-screen pictures must cover every pixel: a hole would show whatever lies behind.
+bool FullyOpaque(cairo_surface_t* s) {
+    cairo_surface_flush(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    int stride = cairo_image_surface_get_stride(s);
+    int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(data + y * stride);
+        for (int x = 0; x < w; ++x)
+            if ((row[x] >> 24) != 0xFF) return false;
+    }
+    return true;
+}
+
 bool HasInk(cairo_surface_t* s) {
     cairo_surface_flush(s);
     const unsigned char* data = cairo_image_surface_get_data(s);
@@ -81,6 +95,9 @@ bool Render(const ArtItem& item, const fs::path& outDir, std::string& error) {
         ok = false;
     } else if (!HasInk(surface)) {
         error = item.name + ": the picture came out empty";
+        ok = false;
+    } else if (item.opaque && !FullyOpaque(surface)) {
+        error = item.name + ": a full-screen picture has transparent pixels";
         ok = false;
     }
     if (ok) {
