@@ -9,3 +9,15 @@ add_custom_command(
   COMMENT "Writing the resource map"
   VERBATIM)
 set(BRX_CONTENT_OUTPUTS ${BRX_CONTENT_OUTPUTS} ${BRX_RESMAP_OUTPUT})
+
+# A data-server content root of the same resources (Asset mode and the download
+# tests): serve ${BRX_CONTENT_SERVER_DIR} over HTTP as the data server's base.
+set(BRX_CONTENT_SERVER_DIR ${CMAKE_BINARY_DIR}/content_server)
+set(BRX_CONTENT_SERVER_ROOT ${BRX_CONTENT_SERVER_DIR}/Resources_TW/ANDROID/${PROJECT_VERSION})
+add_custom_command(
+  OUTPUT ${BRX_CONTENT_SERVER_ROOT}/Version.txt
+  COMMAND $<TARGET_FILE:brxpack> ${BRX_DATA_DIR}/Resources ${BRX_RESMAP_OUTPUT} ${BRX_CONTENT_SERVER_ROOT}
+  DEPENDS brxpack ${BRX_RESMAP_OUTPUT}
+  COMMENT "Packing the content-server root"
+  VERBATIM)
+set(BRX_CONTENT_OUTPUTS ${BRX_CONTENT_OUTPUTS} ${BRX_CONTENT_SERVER_ROOT}/Version.txt)
