@@ -78,6 +78,25 @@ TEST_F(InputTest, FrontmostColliderTakesTheTouch) {
     EXPECT_EQ(HitTest::Pick(ui.world, {20, 0})->Owner(), low);
 }
 
+// Screens of one kind share a panel depth and are told apart by z (nearer in front).
+TEST_F(InputTest, NearerPanelOfEqualDepthIsInFrontForDrawingAndTouch) {
+    SceneObject* back = root->CreateChild("ScreenA");
+    back->AddComponent<Panel>()->SetDepth(2);
+    back->SetLocalPosition({0, 0, 26});
+    SceneObject* front = root->CreateChild("ScreenB");
+    front->AddComponent<Panel>()->SetDepth(2);
+    front->SetLocalPosition({0, 0, 22});
+    SceneObject* a = Box("A", 0, 0, 9, back);
+    SceneObject* b = Box("B", 0, 0, 1, front);
+    b->GetComponent<Sprite>()->SetSpriteName("100x101");  // told apart by texture
+    EXPECT_EQ(HitTest::Pick(ui.world, {0, 0})->Owner(), b);
+    const DrawList& list = ui.Draw();
+    ASSERT_EQ(list.Size(), 2u);
+    EXPECT_FLOAT_EQ(std::get<QuadCommand>(list.Items()[1].command).corners[3].y, 50.5f);  // B painted last
+    front->SetLocalPosition({0, 0, 30});  // pushed behind
+    EXPECT_EQ(HitTest::Pick(ui.world, {0, 0})->Owner(), a);
+}
+
 TEST_F(InputTest, RotatedAndScaledCollidersHitTheirOwnShape) {
     SceneObject* bar = Box("Bar", 0, 0);
     bar->SetLocalScale({3, 0.5f, 1});  // 300 x 50

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "engine/World.h"
+#include "engine/render/DrawList.h"
 #include "engine/ui/BoxCollider.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Widget.h"
@@ -13,8 +14,7 @@ namespace {
 
 struct Best {
     BoxCollider* collider = nullptr;
-    int panelDepth = INT_MIN;
-    int widgetDepth = INT_MIN;
+    DrawOrder order{INT_MIN, INT_MIN, 0, 0.0f};
 };
 
 int DeepestWidget(const SceneObject& object) {
@@ -24,34 +24,42 @@ int DeepestWidget(const SceneObject& object) {
     return deepest == INT_MIN ? 0 : deepest;
 }
 
-void Visit(const SceneObject& object, Point2 p, int panelDepth, Best& best) {
+void Visit(const SceneObject& object, Point2 p, int panelDepth, float panelZ, std::uint32_t& sequence, Best& best) {
     if (!object.ActiveInHierarchy()) return;
-    if (const Panel* panel = object.GetComponent<Panel>(); panel && panel->Enabled()) panelDepth = panel->Depth();
+    if (const Panel* panel = object.GetComponent<Panel>(); panel && panel->Enabled()) {
+        panelDepth = panel->Depth();
+        panelZ = object.Position().z;
+    }
     for (BoxCollider* collider : object.GetComponents<BoxCollider>()) {
         if (!collider->Enabled() || !collider->Contains(p)) continue;
         const Widget* own = object.GetComponent<Widget>();
-        const int depth = own ? own->Depth() : DeepestWidget(object);
-        // Later in scene order wins ties, as it is drawn later.
-        if (panelDepth > best.panelDepth || (panelDepth == best.panelDepth && depth >= best.widgetDepth))
-            best = {collider, panelDepth, depth};
+        // Drawn later means in front: the same order as the canvas paints in.
+        const DrawOrder order{panelDepth, own ? own->Depth() : DeepestWidget(object), ++sequence, panelZ};
+        if (best.collider == nullptr || best.order < order) best = {collider, order};
     }
-    for (const auto& child : object.Children()) Visit(*child, p, panelDepth, best);
+    for (const auto& child : object.Children()) Visit(*child, p, panelDepth, panelZ, sequence, best);
 }
 
 }  // namespace
 
 BoxCollider* HitTest::Pick(const World& world, Point2 canvasPoint) {
     Best best;
-    for (const auto& root : world.Roots()) Visit(*root, canvasPoint, 0, best);
+    std::uint32_t sequence = 0;
+    for (const auto& root : world.Roots()) Visit(*root, canvasPoint, 0, 0.0f, sequence, best);
     return best.collider;
 }
 
 BoxCollider* HitTest::Pick(const SceneObject& root, Point2 canvasPoint) {
     Best best;
     int depth = 0;
+    float z = 0.0f;
     if (const SceneObject* parent = root.Parent())
-        if (const Panel* panel = parent->GetComponentInParent<Panel>()) depth = panel->Depth();
-    Visit(root, canvasPoint, depth, best);
+        if (const Panel* panel = parent->GetComponentInParent<Panel>()) {
+            depth = panel->Depth();
+            z = panel->Owner()->Position().z;
+        }
+    std::uint32_t sequence = 0;
+    Visit(root, canvasPoint, depth, z, sequence, best);
     return best.collider;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Finds the collider a canvas point touches, front to back in drawing order:
-// panel depth, then the depth of the collider's widget (the widget on its
-// object, else the deepest one below it), then scene order.
+// panel depth, then the panel's z (nearer first), then the depth of the
+// collider's widget (the widget on its object, else the deepest one below
+// it), then scene order.
 
 #include "engine/render/Geometry.h"
 

@@ -1,6 +1,8 @@
 #pragma once
 // One frame's drawing: textured quads and text blocks, painted back to front
-// by panel depth, then widget depth, then the order they were added.
+// by panel depth, then (for panels of equal depth) the panel's distance along
+// the view axis (larger z is farther), then widget depth, then the order they
+// were added.
 
 #include <cstdint>
 #include <variant>
@@ -17,9 +19,11 @@ struct DrawOrder {
     int panelDepth = 0;
     int widgetDepth = 0;
     std::uint32_t sequence = 0;  // filled in by DrawList
+    float panelZ = 0.0f;         // world z of the panel's object
 
     bool operator<(const DrawOrder& o) const {
         if (panelDepth != o.panelDepth) return panelDepth < o.panelDepth;
+        if (panelZ != o.panelZ) return panelZ > o.panelZ;
         if (widgetDepth != o.widgetDepth) return widgetDepth < o.widgetDepth;
         return sequence < o.sequence;
     }

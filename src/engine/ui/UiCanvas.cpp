@@ -9,14 +9,15 @@ namespace engine {
 
 namespace {
 
-void Visit(const SceneObject& object, DrawList& list, int panelDepth, float panelAlpha) {
+void Visit(const SceneObject& object, DrawList& list, int panelDepth, float panelAlpha, float panelZ) {
     if (!object.ActiveInHierarchy()) return;
     if (const Panel* panel = object.GetComponent<Panel>(); panel && panel->Enabled()) {
         panelDepth = panel->Depth();
         panelAlpha *= panel->Alpha();
+        panelZ = object.Position().z;
     }
     bool placed = false;
-    WidgetDrawContext ctx{list, {}, panelDepth, panelAlpha};
+    WidgetDrawContext ctx{list, {}, panelDepth, panelAlpha, panelZ};
     for (const auto& component : object.Components()) {
         auto* widget = dynamic_cast<Widget*>(component.get());
         if (widget == nullptr || !widget->Enabled() || widget->IsDestroying()) continue;
@@ -26,28 +27,35 @@ void Visit(const SceneObject& object, DrawList& list, int panelDepth, float pane
         }
         widget->Draw(ctx);
     }
-    for (const auto& child : object.Children()) Visit(*child, list, panelDepth, panelAlpha);
+    for (const auto& child : object.Children()) Visit(*child, list, panelDepth, panelAlpha, panelZ);
 }
 
 }  // namespace
 
 void UiCanvas::Collect(const World& world, DrawList& list) {
-    for (const auto& root : world.Roots()) Visit(*root, list, 0, 1.0f);
+    for (const auto& root : world.Roots()) Visit(*root, list, 0, 1.0f, 0.0f);
 }
 
 void UiCanvas::Collect(const SceneObject& root, DrawList& list) {
     const SceneObject* parent = root.Parent();
     int depth = 0;
+    float z = 0.0f;
     if (parent)
-        if (const Panel* panel = parent->GetComponentInParent<Panel>()) depth = panel->Depth();
-    Visit(root, list, depth, parent ? PanelAlphaOf(*parent) : 1.0f);
+        if (const Panel* panel = parent->GetComponentInParent<Panel>()) {
+            depth = panel->Depth();
+            z = panel->Owner()->Position().z;
+        }
+    Visit(root, list, depth, parent ? PanelAlphaOf(*parent) : 1.0f, z);
 }
 
 DrawOrder UiCanvas::OrderOf(const Widget& widget) {
     DrawOrder order;
     order.widgetDepth = widget.Depth();
     if (const SceneObject* owner = widget.Owner())
-        if (const Panel* panel = owner->GetComponentInParent<Panel>()) order.panelDepth = panel->Depth();
+        if (const Panel* panel = owner->GetComponentInParent<Panel>()) {
+            order.panelDepth = panel->Depth();
+            order.panelZ = panel->Owner()->Position().z;
+        }
     return order;
 }
 

@@ -14,8 +14,9 @@ struct WidgetDrawContext {
     Affine2 toCanvas;   // the widget object's world transform on the canvas
     int panelDepth = 0;
     float panelAlpha = 1.0f;
+    float panelZ = 0.0f;
 
-    DrawOrder Order(int widgetDepth) const { return {panelDepth, widgetDepth, 0}; }
+    DrawOrder Order(int widgetDepth) const { return {panelDepth, widgetDepth, 0, panelZ}; }
 };
 
 class Widget : public Component {
