@@ -47,6 +47,16 @@ inline Bytes Pattern(std::size_t size, std::uint8_t seed) {
     return b;
 }
 
+// Bytes that do not compress.
+inline Bytes Noise(std::size_t size, std::uint32_t seed) {
+    Bytes b(size);
+    for (auto& v : b) {
+        seed = seed * 1664525u + 1013904223u;
+        v = static_cast<std::uint8_t>(seed >> 24);
+    }
+    return b;
+}
+
 inline void WriteFile(const fs::path& path, const Bytes& bytes) {
     fs::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -1,0 +1,172 @@
+#include "DownloadTestFixture.h"
+
+#include "engine/Log.h"
+
+namespace {
+
+using brindlex::EDownLoadStep;
+using brindlex::RMSDownLoad;
+using dltest::DownloadTest;
+using Behaviour = testnet::TestHttpServer::Behaviour;
+using SteadyClock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+std::string StepName(EDownLoadStep s) { return brindlex::ToString(s); }
+
+double Seconds(SteadyClock::time_point since) {
+    return std::chrono::duration<double>(SteadyClock::now() - since).count();
+}
+
+TEST_F(DownloadTest, ListPathsThatWouldLeaveTheDataFolderAreRefused) {
+    const std::string absolute = (fs::temp_directory_path() / ("brx_escape_" + std::to_string(::getpid()) + ".pkg")).string();
+    const std::vector<std::string> hostile = {
+        absolute,
+        "../escape.pkg",
+        "ui/../../escape.pkg",
+        "..",
+        "ui\\..\\escape.pkg",
+        std::string("ui/a\0b.pkg", 10),
+        "../escapePNG.pkg",
+        "",
+    };
+    for (const auto& path : hostile) Content().Line(path, 1, "");
+    Content().Package("ui/fine.pkg", dltest::Pattern(40, 1), 1);
+    Content().Publish();
+    engine::LogCapture log;
+    LoadLists();
+    EXPECT_EQ(StepName(RMSDownLoad::DownloadStep()), "GetListOver");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), static_cast<int>(hostile.size()));
+    EXPECT_TRUE(log.Contains("outside the data folder"));
+    ASSERT_EQ(RMSDownLoad::DownloadDataDic().Size(), 1u);
+    EXPECT_EQ(RMSDownLoad::DownloadDataDic().Items()[0].filePath, "ui/fine.pkg");
+
+    Run(RMSDownLoad::DownloadFiles());
+    EXPECT_EQ(StepName(RMSDownLoad::DownloadStep()), "DownloadOver");
+    EXPECT_EQ(Fetched().back(), "ui/fine.pkg");
+    EXPECT_FALSE(fs::exists(absolute));
+    EXPECT_FALSE(fs::exists(Tmp() / "persist/escape.pkg"));
+    EXPECT_FALSE(fs::exists(Tmp() / "escape.pkg"));
+    EXPECT_EQ(dltest::FilesBelow(Tmp() / "persist"),
+              (std::vector<std::string>{"data/FileListData.txt", "data/ui/fine.pkg"}));
+}
+
+TEST_F(DownloadTest, ATexturePackWithAnUnsafeRecordNameWritesNothing) {
+    const std::vector<std::string> names = {"../escape", "/abs", "a\\b", std::string("n\0ul", 4), ".."};
+    for (const auto& bad : names) {
+        SCOPED_TRACE(bad);
+        RMSDownLoad::Reset();
+        dltest::ContentRoot content(Content().Dir());
+        // A sound record first: the bad one must not leave it behind either.
+        content.TexturePack("x/yPNG.pkg", {{"fine", dltest::Pattern(20, 1)}, {bad, dltest::Pattern(20, 2)}}, 1);
+        content.Publish();
+        engine::LogCapture log;
+        LoadLists();
+        Run(RMSDownLoad::DownloadFiles());
+        EXPECT_EQ(StepName(RMSDownLoad::DownloadStep()), "WriteProcError");
+        EXPECT_TRUE(log.Contains("unsafe name"));
+        EXPECT_EQ(dltest::FilesBelow(Tmp() / "persist"), std::vector<std::string>{});
+        EXPECT_FALSE(fs::exists(DataDir() / "x/yPNG.part"));
+        EXPECT_FALSE(fs::exists(DataDir() / "x/escape.pkg"));
+        EXPECT_FALSE(fs::exists("/abs.pkg"));
+    }
+}
+
+TEST_F(DownloadTest, PayloadsAboveTheUnpackBufferAreRefused) {
+    const auto size = static_cast<std::size_t>(brindlex::ZLibUtil::BUFFER_SIZE);
+    Content().Package("fits.pkg", dltest::Bytes(size, 0x11), 1);
+    Content().Package("over.pkg", dltest::Bytes(size + 1, 0x22), 1);
+    Content().Publish();
+    LoadLists();
+    Run(RMSDownLoad::DownloadFiles(), 60.0);
+    EXPECT_EQ(StepName(RMSDownLoad::DownloadStep()), "WriteProcError");
+    EXPECT_EQ(fs::file_size(DataDir() / "fits.pkg"), size);
+    EXPECT_FALSE(fs::exists(DataDir() / "over.pkg"));
+
+    // The same bound holds for a file stored as it came.
+    RMSDownLoad::Reset();
+    dltest::ContentRoot raw(Content().Dir());
+    raw.Raw("big.bin", dltest::Bytes(size + 1, 0x33));
+    raw.Line("big.bin", 1, "");
+    raw.Publish();
+    LoadLists();
+    Run(RMSDownLoad::DownloadFiles(), 60.0);
+    EXPECT_EQ(StepName(RMSDownLoad::DownloadStep()), "WriteProcError");
+    EXPECT_FALSE(fs::exists(DataDir() / "big.bin"));
+}
+
+TEST_F(DownloadTest, AResponseAboveTheCapIsAFailedRequest) {
+    auto limits = RMSDownLoad::RequestLimits();
+    limits.maxResponseBytes = 2000;
+    RMSDownLoad::SetRequestLimits(limits);
+    Content().Package("noise.pkg", dltest::Noise(5000, 3), 1);
+    Content().Package("small.pkg", dltest::Pattern(100, 4), 1);
+    Content().Publish();
+    LoadLists();
+    Run(RMSDownLoad::DownloadFiles());
+    EXPECT_EQ(StepName(RMSDownLoad::DownloadStep()), "SomeError");
+    EXPECT_FALSE(fs::exists(DataDir() / "noise.pkg"));
+    EXPECT_TRUE(fs::exists(DataDir() / "small.pkg"));
+    EXPECT_EQ(RMSDownLoad::kMaxResponseBytes, 12u * 1024u * 1024u);
+}
+
+TEST_F(DownloadTest, ASlowOrStalledServerEndsInSomeErrorWithinTheTimeouts) {
+    auto limits = RMSDownLoad::RequestLimits();
+    limits.lowSpeedBytesPerSecond = 100;
+    limits.lowSpeedSeconds = 1;
+    limits.totalTimeoutMs = 3000;
+    RMSDownLoad::SetRequestLimits(limits);
+    Content().Package("slow.pkg", dltest::Pattern(20'000, 5), 1);
+    Content().Package("stall.pkg", dltest::Pattern(20'000, 6), 1);
+    Content().Package("after.pkg", dltest::Pattern(100, 7), 1);
+    Content().Publish();
+    LoadLists();
+    Server().SetBehaviour("slow.pkg", Behaviour::Slow);
+    Server().SetBehaviour("stall.pkg", Behaviour::Stall);
+    const auto start = SteadyClock::now();
+    Run(RMSDownLoad::DownloadFiles());
+    EXPECT_LT(Seconds(start), 8.0);
+    EXPECT_EQ(StepName(RMSDownLoad::DownloadStep()), "SomeError");
+    EXPECT_FALSE(fs::exists(DataDir() / "slow.pkg"));
+    EXPECT_FALSE(fs::exists(DataDir() / "stall.pkg"));
+    EXPECT_TRUE(fs::exists(DataDir() / "after.pkg"));
+
+    // A version check against a server that never answers.
+    limits.lowSpeedBytesPerSecond = 0;
+    limits.totalTimeoutMs = 1500;
+    RMSDownLoad::SetRequestLimits(limits);
+    Server().SetBehaviour("Version.txt", Behaviour::Stall);
+    const auto check = SteadyClock::now();
+    RMSDownLoad::DownloadStep(EDownLoadStep::VersionOk);
+    Run(RMSDownLoad::LoadVersion());
+    EXPECT_LT(Seconds(check), 4.0);
+    EXPECT_EQ(StepName(RMSDownLoad::DownloadStep()), "SomeError");
+}
+
+TEST_F(DownloadTest, ADeadServerEndsEveryStepInSomeErrorAtOnce) {
+    brindlex::RMSGlobal::DATA_SERVER_URL =
+        "http://127.0.0.1:" + std::to_string(testnet::TestHttpServer::UnusedPort()) + "/";
+    const auto start = SteadyClock::now();
+    RMSDownLoad::DownloadStep(EDownLoadStep::VersionOk);
+    Run(RMSDownLoad::LoadVersion());
+    EXPECT_EQ(StepName(RMSDownLoad::DownloadStep()), "SomeError");
+    LoadLists();
+    EXPECT_EQ(StepName(RMSDownLoad::DownloadStep()), "SomeError");
+    RMSDownLoad::DownloadStep(EDownLoadStep::DownloadOver);
+    Run(RMSDownLoad::DownloadResMagData());
+    EXPECT_EQ(StepName(RMSDownLoad::DownloadStep()), "SomeError");
+    EXPECT_LT(Seconds(start), 5.0);
+    EXPECT_FALSE(fs::exists(DataDir() / "ResMagData.txt"));
+}
+
+TEST_F(DownloadTest, ADroppedConnectionIsAFailedRequestAndWritesNothing) {
+    Content().Package("cut.pkg", dltest::Pattern(30'000, 8), 1);
+    Content().Publish();
+    Server().SetBehaviour("cut.pkg", Behaviour::Drop);
+    LoadLists();
+    Run(RMSDownLoad::DownloadFiles());
+    EXPECT_EQ(StepName(RMSDownLoad::DownloadStep()), "SomeError");
+    EXPECT_FALSE(fs::exists(DataDir() / "cut.pkg"));
+    EXPECT_FALSE(fs::exists(LocalListPath()));
+}
+
+}  // namespace
