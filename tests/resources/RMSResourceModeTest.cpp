@@ -4,6 +4,8 @@
 #include "app/CoroutineManager.h"
 #include "app/ScreenHooks.h"
 #include "engine/Log.h"
+#include "engine/render/MemoryTextureStore.h"
+#include "resources/RMSSpriteSource.h"
 
 namespace brindlex {
 namespace {
@@ -209,6 +211,41 @@ TEST_F(RMSResourceModeTest, AClearingStoppedFromOutsideDoesNotBlockTheNext) {
     RunFrames(2);
     rms->DoClearUnusedObj();
     ASSERT_TRUE(RunUntil([&] { return rms->CompletedClearings() == 1; }));
+}
+
+}  // namespace
+}  // namespace brindlex
+
+namespace brindlex {
+namespace {
+
+class RMSSpriteSourceTest : public test::RMSFixture {};
+
+TEST_F(RMSSpriteSourceTest, SpritesComeThroughTheMapAndMissesAreRemembered) {
+    // A PNG header of 4 x 2 pixels is all the memory store reads.
+    const std::uint8_t header[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13,
+                                     'I',  'H', 'D', 'R', 0,    0,    0,    4,    0, 0, 0, 2};
+    test::WriteBytes(builtIn.Path() + "/Resources/ui/btn_x.png", std::vector<std::uint8_t>(header, header + 24));
+    WriteMap({{"btn_x", ResData("ui", "")}});
+    engine::MemoryTextureStore store;
+    ResourceLoaders::RegisterTextures(store);
+    RMS* rms = RMS::Inst();
+    RMSSpriteSource sprites;
+    EXPECT_FALSE(sprites.Find("btn_x").Valid());  // the map is not loaded yet
+    CoroutineManager::StartCoroutineEx(rms->LoadRD(), false);
+    ASSERT_TRUE(RunUntil([&] { return rms->IsMapReady(); }));
+
+    const engine::SpriteFrame frame = sprites.Find("btn_x");
+    ASSERT_TRUE(frame.Valid());
+    EXPECT_EQ(frame.size, (engine::TextureSize{4, 2}));
+    EXPECT_EQ(sprites.Find("btn_x").texture, frame.texture);
+
+    engine::LogCapture log;
+    EXPECT_FALSE(sprites.Find("nothing").Valid());
+    EXPECT_FALSE(sprites.Find("nothing").Valid());
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2);  // the map's warning and ours, once
+    sprites.Clear();
+    ResourceLoaders::ReleaseTextures();
 }
 
 }  // namespace
