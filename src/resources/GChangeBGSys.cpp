@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Tweens.h"
 #include "resources/GTextureSys.h"
 #include "rules/GConst.h"
@@ -31,6 +32,11 @@ void StopFade(engine::TextureWidget& widget) {
 GChangeBGSys::GChangeBGSys() {
     RegisterMethod(kFadeStep, [this] { FadeOutInToChangeBG(); });
     RegisterMethod(kSwitchStep, [this] { SwitchBG(); });
+}
+
+void GChangeBGSys::RegisterLayoutComponent() {
+    engine::LayoutLoader::RegisterComponent(
+        "GChangeBGSys", [](engine::SceneObject& o, engine::LayoutFields&) { o.AddComponent<GChangeBGSys>(); });
 }
 
 void GChangeBGSys::Awake() { mInst = this; }

@@ -27,6 +27,9 @@ public:
     // Shows GData::PlayerData.CurrentBGIdx.
     void ChangeBG();
 
+    // Registers the layout component "GChangeBGSys" (no fields).
+    static void RegisterLayoutComponent();
+
     std::int32_t IdxTimeChangeFloor() const { return mIdx_Time_ChangeFloor; }
     std::int32_t IdxNowBG() const { return mIdx_NowBG; }
     engine::TextureWidget* FadeInTexture() const { return mFadeInTexture.Get(); }
