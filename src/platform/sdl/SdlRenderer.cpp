@@ -120,11 +120,19 @@ void SdlRenderer::DrawText(const TextCommand& text, const CanvasViewport& view) 
 void SdlRenderer::Draw(const DrawList& list) {
     const CanvasViewport view = Viewport();
     SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
     SDL_RenderSetClipRect(mRenderer, nullptr);
-    SDL_RenderClear(mRenderer);
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(mRenderer, &outW, &outH);
     const SDL_Rect clip{static_cast<int>(std::lround(view.x)), static_cast<int>(std::lround(view.y)),
                         static_cast<int>(std::lround(view.w)), static_cast<int>(std::lround(view.h))};
+    // Black bars beside or above and below the canvas, each pixel written once.
+    SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
+    const SDL_Rect bars[4] = {{0, 0, outW, clip.y},
+                              {0, clip.y + clip.h, outW, outH - clip.y - clip.h},
+                              {0, clip.y, clip.x, clip.h},
+                              {clip.x + clip.w, clip.y, outW - clip.x - clip.w, clip.h}};
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(mRenderer, &bar);
     SDL_SetRenderDrawColor(mRenderer, ColorChannelToByte(list.clearColor.r), ColorChannelToByte(list.clearColor.g),
                            ColorChannelToByte(list.clearColor.b), 255);
     SDL_RenderFillRect(mRenderer, &clip);
