@@ -96,9 +96,8 @@ std::vector<std::string> NamesTheGameUses() {
     for (int i = 0; i < 11; ++i) {
         n.push_back("BG_" + std::to_string(changeBg[i]));
         n.push_back("FL" + std::to_string(changeBg[i]));
-        // Backgrounds 3 to 9 cross-fade through six times of day.
-        if (i >= 3 && i <= 9)
-            for (int t = 1; t <= 6; ++t) n.push_back("BG_" + std::to_string(changeBg[i] + t));
+        // Time index 0 is the still picture, 1 to 6 the times of day.
+        for (int t = 1; t <= 6; ++t) n.push_back("BG_" + std::to_string(changeBg[i] + t));
     }
     for (int s : {0, 30, 50, 100, 150, 200, 300, 400, 500, 600, 800, 1000}) n.push_back("Lv" + std::to_string(s));
     const char* tabs[] = {"btn_01_D", "btn_01_N", "btn_02_D", "btn_02_N", "btn_03_D", "btn_03_N", "btn_03_N2",

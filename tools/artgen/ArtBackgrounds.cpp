@@ -36,11 +36,13 @@ void AddBackgroundArt(Catalog& c) {
         c.Add({"bg", "BG_" + std::to_string(first), kSceneW, kSceneH, std::string("background, ") + SceneWhat(s) + " (still, noon)",
                Animated(s) ? "album only; the main screen cross-fades the six times of day" : "main screen background (still)",
                [s](cairo_t* cr, int, int) { DrawScene(cr, s, 0); }, true});
-        if (Animated(s))
-            for (int t = 1; t <= 6; ++t)
-                c.Add({"bg", "BG_" + std::to_string(first + t), kSceneW, kSceneH,
-                       std::string("background ") + std::to_string(s) + " at " + TimeWhat(t), "main screen background cross-fade",
-                       [s, t](cairo_t* cr, int, int) { DrawScene(cr, s, t); }, true});
+        // Every room has its six times of day, so any name the background rule can form exists;
+        // the main screen cross-fades them for the rooms in the middle of the story.
+        for (int t = 1; t <= 6; ++t)
+            c.Add({"bg", "BG_" + std::to_string(first + t), kSceneW, kSceneH,
+                   std::string("background ") + std::to_string(s) + " at " + TimeWhat(t),
+                   Animated(s) ? "main screen background cross-fade" : "not shown by the main screen (still room); kept for completeness",
+                   [s, t](cairo_t* cr, int, int) { DrawScene(cr, s, t); }, true});
         c.Add({"bg", "FL" + std::to_string(first), 240, 400, std::string("framed thumbnail of background ") + std::to_string(s),
                "album background page", [s](cairo_t* cr, int w, int h) { Thumbnail(cr, w, h, s); }});
     }
