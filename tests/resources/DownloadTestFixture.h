@@ -138,6 +138,10 @@ protected:
         fs::remove_all(mTmp);
         fs::create_directories(mTmp / "persist");
         fs::create_directories(mTmp / "builtin" / "data");
+        mSavedPersistent = engine::PlatformPaths::PersistentDataPath();
+        mSavedBuiltIn = engine::PlatformPaths::BuiltInDataPath();
+        mSavedPrefs = engine::PrefStore::Instance().Path();
+        mSavedSoundCheck = brindlex::RMS::SoundDownloadedCheck();
         engine::PlatformPaths::SetPersistentDataPath((mTmp / "persist").string());
         engine::PlatformPaths::SetBuiltInDataPath((mTmp / "builtin").string());
         engine::PrefStore::Instance().Open((mTmp / "prefs.json").string());
@@ -164,6 +168,10 @@ protected:
         brindlex::RMSDownLoad::SetRequestLimits(mSavedLimits);
         brindlex::RMS::UnloadUnusedAssets() = mSavedUnload;
         brindlex::RMSGlobal::DATA_SERVER_URL = mSavedUrl;
+        brindlex::RMS::SoundDownloadedCheck() = mSavedSoundCheck;
+        engine::PlatformPaths::SetPersistentDataPath(mSavedPersistent);
+        engine::PlatformPaths::SetBuiltInDataPath(mSavedBuiltIn);
+        engine::PrefStore::Instance().Open(mSavedPrefs);
         brindlex::ZLibUtil::ReleaseBuffer();
         mServer->Stop();
         std::error_code ec;
@@ -224,6 +232,10 @@ private:
     std::string mSavedUrl;
     engine::WebRequestLimits mSavedLimits;
     std::function<std::shared_ptr<engine::AsyncOperation>()> mSavedUnload;
+    std::function<bool(const std::string&)> mSavedSoundCheck;
+    std::string mSavedPersistent;
+    std::string mSavedBuiltIn;
+    std::string mSavedPrefs;
 };
 
 }  // namespace dltest
