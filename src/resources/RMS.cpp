@@ -101,6 +101,8 @@ engine::FrameTask RMS::LoadMapTask(engine::Handle<RMS> self, bool reload) {
     RMS* rms = self.Get();
     if (!rms) co_return;
     if (reload) {
+        // A load arriving meanwhile waits for this one instead of starting its own.
+        rms->mStartLoad = true;
         rms->mIsLoadOk = false;
     } else {
         if (rms->mStartLoad) co_return;

@@ -115,3 +115,39 @@ TEST_F(PackageArchiveTest, SizeLimitsBoundReaderAndWriter) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Damaged bytes of every kind end in a refusal or a usable archive, never in a
+// read outside the bytes (run under the sanitizers).
+TEST(PackageArchiveMutationTest, MutatedArchivesNeverReadOutsideTheirBytes) {
+    PackageWriter writer;
+    ASSERT_TRUE(writer.Add("a.txt", B("alpha")));
+    ASSERT_TRUE(writer.Add("dir/b.bytes", B("bravo bravo")));
+    ASSERT_TRUE(writer.Add("c.txt", {}));
+    const auto good = *writer.Finish();
+    AssetLoaders loaders;
+    RegisterBytesLoaders(loaders);
+    std::uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    LogCapture quiet;
+    for (int round = 0; round < 3000; ++round) {
+        auto bytes = good;
+        const int edits = 1 + static_cast<int>(next() % 4);
+        for (int e = 0; e < edits; ++e) bytes[next() % bytes.size()] = static_cast<std::uint8_t>(next());
+        if (next() % 5 == 0) bytes.resize(next() % bytes.size());
+        auto pkg = PackageArchive::Open(bytes);
+        if (!pkg) continue;
+        for (const std::string& name : pkg->EntryNames()) {
+            auto data = pkg->EntryBytes(name);
+            ASSERT_TRUE(data);
+            EXPECT_LE(data->size(), bytes.size());
+        }
+        pkg->TakeAsset("a", loaders);
+        pkg->TakeAsset("dir/b", loaders);
+    }
+}
+
+}  // namespace
+}  // namespace engine
