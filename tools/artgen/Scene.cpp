@@ -30,12 +30,12 @@ struct Light {
 
 Light LightFor(int time) {
     switch (time) {
-        case 1: return {Hex(0x9FD4F5), Hex(0xFDE3C4), 0.18, 0.72, false, 0, Hex(0xFFF1C9), Hex(0xFFD9A0), 0.06, 0, 0.1};
+        case 1: return {Hex(0x9FD4F5), Hex(0xFDE3C4), 0.18, 0.72, false, 0, Hex(0xFFE3A0), Hex(0xFFD9A0), 0.06, 0, 0.1};
         case 3: return {Hex(0x6FA8DC), Hex(0xF7DDA4), 0.82, 0.42, false, 0, Hex(0xFFE49A), Hex(0xF7C76A), 0.08, 0.1, 0.05};
         case 4: return {Hex(0x6B5B9E), Hex(0xF7955A), 0.6, 0.84, false, 0.05, Hex(0xFF9E4F), Hex(0xF08A3C), 0.15, 0.35, 0.45};
         case 5: return {Hex(0x2C3A72), Hex(0x9A6E9C), 0.25, 0.28, true, 0.45, Hex(0xFFF6D8), Hex(0x3A3A80), 0.24, 0.75, 0.8};
         case 6: return {Hex(0x101838), Hex(0x2A3266), 0.72, 0.22, true, 1.0, Hex(0xFFF6D8), Hex(0x141838), 0.38, 1.0, 1.0};
-        default: return {Hex(0x5AAEEA), Hex(0xC4E8FB), 0.7, 0.16, false, 0, Hex(0xFFF8D6), Hex(0xFFFFFF), 0, 0, 0};
+        default: return {Hex(0x5AAEEA), Hex(0xC4E8FB), 0.7, 0.16, false, 0, Hex(0xFFE680), Hex(0xFFFFFF), 0, 0, 0};
     }
 }
 
