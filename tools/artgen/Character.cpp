@@ -610,6 +610,8 @@ void DrawEyes(cairo_t* cr, int id, bool closed) {
     for (int s = -1; s <= 1; s += 2) {
         double x = 80 + s * 32, y = 30;
         if (closed) {
+            // Lids in skin colour hide the open eyes, whether or not the layout hides them.
+            Fill(cr, [&](cairo_t* c) { EllipsePath(c, x, y, 12.5, 16.5); }, pal::kSkin);
             cairo_new_path(cr);
             cairo_arc(cr, x, y - 4, 14, 0.25, M_PI - 0.25);
             cairo_set_line_width(cr, 6);
