@@ -123,9 +123,38 @@ void Rays(cairo_t* cr, int w, int h) {
     }
 }
 
+void Flame(cairo_t* cr, int w, int h) {
+    auto flame = [&](cairo_t* c, double sx, double sy) {
+        double cx = w / 2.0, base = h - 6;
+        cairo_new_sub_path(c);
+        cairo_move_to(c, cx, base);
+        cairo_curve_to(c, cx - w * 0.45 * sx, base, cx - w * 0.42 * sx, base - h * 0.45 * sy, cx - w * 0.1 * sx, base - h * 0.62 * sy);
+        cairo_curve_to(c, cx - w * 0.12 * sx, base - h * 0.8 * sy, cx, base - h * 0.88 * sy, cx + w * 0.06 * sx, base - h * 0.94 * sy);
+        cairo_curve_to(c, cx + w * 0.1 * sx, base - h * 0.7 * sy, cx + w * 0.45 * sx, base - h * 0.5 * sy, cx + w * 0.4 * sx, base - h * 0.22 * sy);
+        cairo_curve_to(c, cx + w * 0.36 * sx, base - h * 0.04, cx + w * 0.2 * sx, base, cx, base);
+        cairo_close_path(c);
+    };
+    Shape(cr, [&](cairo_t* c) { flame(c, 1, 1); }, pal::kOrange, 0);
+    Fill(cr, [&](cairo_t* c) { flame(c, 0.55, 0.6); }, pal::kGold);
+}
+
+void SpeedLine(cairo_t* cr, int w, int h) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, 0);
+    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0);
+    cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 1);
+    cairo_set_source(cr, p);
+    RoundRectPath(cr, 0, 2, w, h - 4, (h - 4) / 2.0);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
 }  // namespace
 
 void AddEffectArt(Catalog& c) {
+    c.Add({"ui", "flame", 64, 96, "orange and gold flame", "power boost effect (Effect_power), hard rank",
+           [](cairo_t* cr, int w, int h) { Flame(cr, w, h); }});
+    c.Add({"ui", "speed_line", 120, 16, "white speed streak fading to the left, for tinting", "automatic clicking effect (Effect_hurry)",
+           [](cairo_t* cr, int w, int h) { SpeedLine(cr, w, h); }});
     c.Add({"ui", "hand_point", 140, 140, "pointing hand for the tutorial", "tutorial hand markers",
            [](cairo_t* cr, int w, int h) { PointingHand(cr, w, h); }});
     c.Add({"ui", "boss_mask", 360, 640, "red vignette over the screen during a boss (scale 2x)", "main screen Sprite_Mask",
