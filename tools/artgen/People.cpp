@@ -267,17 +267,15 @@ void DrawBird(cairo_t* cr, bool wingsDown) {
     double cx = 84, cy = 78;
     // tail
     Shape(cr, [&](cairo_t* c) { PolygonPath(c, {cx - 50, cy + 4, cx - 84, cy - 16, cx - 80, cy + 22}); }, Darker(body, 0.1), 0);
-    // far wing
-    auto wing = [&](cairo_t* c, double dy) {
-        cairo_new_sub_path(c);
-        cairo_move_to(c, cx - 10, cy - 4);
-        cairo_curve_to(c, cx - 40, cy + dy - 20, cx - 70, cy + dy, cx - 52, cy + dy + 14);
-        cairo_curve_to(c, cx - 30, cy + dy + 18, cx - 4, cy + 6, cx + 6, cy + 4);
-        cairo_close_path(c);
-    };
     Shape(cr, [&](cairo_t* c) { EllipsePath(c, cx, cy, 52, 42); }, body, 6);
     Shape(cr, [&](cairo_t* c) { EllipsePath(c, cx + 12, cy + 14, 32, 24); }, belly, 0, 0, 3);
-    Shape(cr, [&](cairo_t* c) { wing(c, wingsDown ? 30 : -46); }, Darker(body, 0.05), 4);
+    // the wing: a feather-shaped ellipse from the shoulder, raised or lowered for the flap
+    cairo_save(cr);
+    cairo_translate(cr, cx - 8, cy - 2);
+    cairo_rotate(cr, wingsDown ? 2.3 : -2.3);
+    Shape(cr, [&](cairo_t* c) { EllipsePath(c, 30, 0, 36, 15); }, Darker(body, 0.08), 4);
+    for (int i = 0; i < 2; ++i) Line(cr, 36 + i * 14, -6, 48 + i * 12, 4, 3, Darker(body, 0.3));
+    cairo_restore(cr);
     // eye and beak
     Fill(cr, [&](cairo_t* c) { EllipsePath(c, cx + 26, cy - 12, 7, 9); }, pal::kInk);
     Fill(cr, [&](cairo_t* c) { EllipsePath(c, cx + 28, cy - 15, 2.5, 3); }, pal::kWhite);
