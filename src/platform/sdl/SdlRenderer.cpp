@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/Screen.h"
 
 namespace engine {
 
@@ -150,6 +151,10 @@ void SdlRenderer::Draw(const DrawList& list) {
 }
 
 void SdlRenderer::Render(const DrawList& list) {
+    // Screen effects size themselves from the output the frame is painted to.
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(mRenderer, &w, &h);
+    Screen::SetSize(w, h);
     Draw(list);
     SDL_RenderPresent(mRenderer);
     mText.EndFrame();
