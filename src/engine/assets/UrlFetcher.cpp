@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/net/WebUrlFetcher.h"
 
 namespace engine {
 
@@ -58,7 +59,7 @@ private:
 
 UrlFetcher& UrlFetcher::Current() {
     auto& slot = Slot();
-    if (!slot) slot = std::make_shared<FileUrlFetcher>();
+    if (!slot) slot = std::make_shared<WebUrlFetcher>();
     return *slot;
 }
 

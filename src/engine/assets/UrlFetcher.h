@@ -35,7 +35,7 @@ public:
     // Never null; a request that cannot be made ends with an error.
     virtual std::shared_ptr<FetchOperation> Fetch(const std::string& url) = 0;
 
-    // The fetcher the game uses (a FileUrlFetcher until one is set).
+    // The fetcher the game uses (a WebUrlFetcher, file and HTTP URLs, until one is set).
     static UrlFetcher& Current();
     // Null restores the file fetcher.
     static void SetCurrent(std::shared_ptr<UrlFetcher> fetcher);
