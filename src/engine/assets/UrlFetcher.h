@@ -37,7 +37,7 @@ public:
 
     // The fetcher the game uses (a WebUrlFetcher, file and HTTP URLs, until one is set).
     static UrlFetcher& Current();
-    // Null restores the file fetcher.
+    // Null restores the default fetcher.
     static void SetCurrent(std::shared_ptr<UrlFetcher> fetcher);
 };
 
