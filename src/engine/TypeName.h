@@ -6,7 +6,7 @@
 
 namespace engine {
 
-// The demangled class name without namespaces ("brindlex::UI001_Main" -> "UI001_Main").
+// The demangled class name without namespaces ("app::TitleScreen" -> "TitleScreen").
 std::string ShortTypeName(const std::type_info& type);
 
 template <class T>

@@ -1,7 +1,7 @@
 #pragma once
 // A backend without a window: frames run on a fixed step of a fake clock
 // (60 Hz by default), nothing is drawn, input comes only from Queue().
-// Used by the tests, simulations and `brindlex --headless`.
+// Used by the tests, simulations and the executable's headless mode.
 
 #include <cstdint>
 #include <vector>
