@@ -262,8 +262,9 @@ engine::FrameTask RMSDownLoad::DownloadFiles(std::vector<FileItem> dlList, bool 
         }
     }
     if (DownloadStep() != EDownLoadStep::SomeError) DownloadStep(EDownLoadStep::DownloadOver);
-    mNowDownloadBytes = {};
+    mNowDownloadBytes = std::vector<std::uint8_t>();  // frees the memory
     SaveLocalDataList();
+    // No collection to run: what the batch held was freed as it was dropped.
 }
 
 engine::FrameTask RMSDownLoad::DownloadFile(std::string filePath, std::int64_t fileVer, std::string fileMD5) {
@@ -307,12 +308,12 @@ engine::FrameTask RMSDownLoad::DownloadFile(std::string filePath, std::int64_t f
 
     mWriterBusy.store(true, std::memory_order_release);
     try {
-        mWriter = std::thread(&RMSDownLoad::WriteProc);
+        mWriter.thread = std::thread(&RMSDownLoad::WriteProc);
     } catch (const std::system_error& e) {
         engine::Log::Error("Content download cannot start its writer: ", e.what());
         DownloadStep(EDownLoadStep::SomeError);
         mNowDownloadPath.clear();
-        mNowDownloadBytes = {};
+        mNowDownloadBytes = std::vector<std::uint8_t>();  // frees the memory
         mWriterBusy.store(false, std::memory_order_release);
     }
 }
@@ -348,7 +349,7 @@ void RMSDownLoad::WriteProc() {
     }
     mDownloadOk.store(ok);
     mNowDownloadPath.clear();
-    mNowDownloadBytes = {};
+    mNowDownloadBytes = std::vector<std::uint8_t>();  // frees the memory
     // Last: the main thread reads the results once it sees this.
     mWriterBusy.store(false, std::memory_order_release);
 }
@@ -359,7 +360,7 @@ engine::FrameTask RMSDownLoad::WaitForWriter() {
 }
 
 void RMSDownLoad::JoinWriter() {
-    if (mWriter.joinable()) mWriter.join();
+    mWriter.Join();
 }
 
 // --- the local list ---
@@ -398,7 +399,7 @@ void RMSDownLoad::Reset() {
     mDownloadABDataDic.Clear();
     mDownloadLightDic.clear();
     mNowDownloadPath.clear();
-    mNowDownloadBytes = {};
+    mNowDownloadBytes = std::vector<std::uint8_t>();  // frees the memory
     mChkMD5.clear();
     mDownloadOk.store(false);
     mIsPNG = false;

@@ -86,7 +86,15 @@ private:
     static inline bool mIsPNG = false;
     static inline bool mIsDecompress = false;
     static inline std::atomic<bool> mWriterBusy{false};
-    static inline std::thread mWriter;
+    // Joined before the next file and at exit, so no writer outlives the run.
+    struct WriterThread {
+        std::thread thread;
+        void Join() {
+            if (thread.joinable()) thread.join();
+        }
+        ~WriterThread() { Join(); }
+    };
+    static inline WriterThread mWriter;
 
     static inline int mLocalListSaves = 0;
 };
