@@ -4,7 +4,9 @@
 #include "platform/headless/HeadlessBackend.h"
 #ifdef BRX_HAVE_SDL
 #include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/audio/SdlMixerDevice.h"
 #endif
+#include "engine/audio/Audio.h"
 
 namespace brindlex {
 
@@ -17,7 +19,11 @@ std::unique_ptr<engine::Backend> MakeBackend(const Options& options) {
         sdl.fixedStep = !options.screenshot.empty();
         sdl.screenshotPath = options.screenshot;
         sdl.screenshotFrame = options.frames > 0 ? options.frames : 1;
-        if (auto backend = engine::SdlBackend::Create(sdl)) return backend;
+        if (auto backend = engine::SdlBackend::Create(sdl)) {
+            // Sound comes with the window; headless runs play on the silent device.
+            engine::Audio::SetDevice(engine::SdlMixerDevice::OpenOrSilent());
+            return backend;
+        }
         engine::Log::Error("No window could be opened; running headless");
     }
 #else

@@ -149,7 +149,8 @@ TEST(SdlMixerDeviceOpenTest, NoUsableDriverMeansSilenceNotACrash) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_TRUE(device);
     EXPECT_EQ(device->Name(), "silent");
-    EXPECT_GE(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("playing silently"));
+    EXPECT_GE(log.Count(engine::LogLevel::Warning), 2);
 }
 
 }  // namespace

@@ -24,13 +24,14 @@ std::unique_ptr<SdlMixerDevice> SdlMixerDevice::Open(const SdlMixerOptions& opti
         return nullptr;
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Error("Audio: no audio subsystem: ", SDL_GetError());
+        Log::Warning("Audio: no audio subsystem: ", SDL_GetError());
         return nullptr;
     }
     if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
         Log::Warning("Audio: no Ogg decoder in the mixer: ", Mix_GetError());
     if (Mix_OpenAudio(options.frequency, MIX_DEFAULT_FORMAT, options.outputChannels, options.chunkSize) != 0) {
-        Log::Error("Audio: the audio device cannot be opened: ", Mix_GetError());
+        // No sound card or driver is not a fault of the game: it plays silently.
+        Log::Warning("Audio: the audio device cannot be opened: ", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
