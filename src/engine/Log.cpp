@@ -7,6 +7,9 @@ namespace engine {
 
 namespace {
 std::mutex gMutex;
+// Lines come from the main thread and from writer threads: one line at a time
+// reaches the sink. Recursive, so a sink may itself log.
+std::recursive_mutex gWriteMutex;
 Log::Sink gSink;
 LogLevel gMinLevel = LogLevel::Info;
 }  // namespace
@@ -28,6 +31,7 @@ void Log::Write(LogLevel level, const std::string& text) {
         if (level < gMinLevel && !gSink) return;
         sink = gSink;
     }
+    std::lock_guard write(gWriteMutex);
     if (sink) {
         sink(level, text);
         return;
@@ -56,12 +60,14 @@ LogCapture::LogCapture() {
 LogCapture::~LogCapture() { Log::SetSink(std::move(mPrevious)); }
 
 int LogCapture::Count(LogLevel level) const {
+    std::lock_guard write(gWriteMutex);
     int n = 0;
     for (const auto& line : mLines) n += line.level == level ? 1 : 0;
     return n;
 }
 
 bool LogCapture::Contains(const std::string& fragment) const {
+    std::lock_guard write(gWriteMutex);
     for (const auto& line : mLines)
         if (line.text.find(fragment) != std::string::npos) return true;
     return false;
