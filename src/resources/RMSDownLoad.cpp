@@ -270,6 +270,7 @@ engine::FrameTask RMSDownLoad::DownloadFiles(std::vector<FileItem> dlList, bool 
 engine::FrameTask RMSDownLoad::DownloadFile(std::string filePath, std::int64_t fileVer, std::string fileMD5) {
     (void)fileVer;
     JoinWriter();
+    mWriteError.clear();
     mIsDecompress = ExtensionOf(filePath) == RMSGlobal::PACKAGE_DATA_EXT;
     mDownloadOk.store(false);
     mChkMD5 = fileMD5;
@@ -324,8 +325,7 @@ void RMSDownLoad::WriteProc() {
         std::int32_t result = 1;
         if (!mIsDecompress) {
             if (mNowDownloadBytes.size() > static_cast<std::size_t>(ZLibUtil::BUFFER_SIZE)) {
-                engine::Log::Error("Content download: ", mNowDownloadPath, " is larger than ", ZLibUtil::BUFFER_SIZE,
-                                   " bytes");
+                mWriteError = engine::Log::Concat(mNowDownloadPath, " is larger than ", ZLibUtil::BUFFER_SIZE, " bytes");
             } else if (engine::fs_util::WriteFileAtomic(mNowDownloadPath, mNowDownloadBytes)) {
                 result = 0;
             }
@@ -342,7 +342,7 @@ void RMSDownLoad::WriteProc() {
             DownloadStep(EDownLoadStep::WriteProcError);
         }
     } catch (const std::exception& e) {
-        engine::Log::Error("Content download cannot write ", mNowDownloadPath, ": ", e.what());
+        mWriteError = engine::Log::Concat("cannot write ", mNowDownloadPath, ": ", e.what());
         DownloadStep(EDownLoadStep::WriteProcError);
     } catch (...) {
         DownloadStep(EDownLoadStep::WriteProcError);
@@ -357,6 +357,9 @@ void RMSDownLoad::WriteProc() {
 engine::FrameTask RMSDownLoad::WaitForWriter() {
     while (IsWriting()) co_yield nullptr;
     JoinWriter();
+    // Logged here: the log's listeners live on the main thread.
+    if (!mWriteError.empty()) engine::Log::Error("Content download: ", mWriteError);
+    mWriteError.clear();
 }
 
 void RMSDownLoad::JoinWriter() {
@@ -401,6 +404,7 @@ void RMSDownLoad::Reset() {
     mNowDownloadPath.clear();
     mNowDownloadBytes = std::vector<std::uint8_t>();  // frees the memory
     mChkMD5.clear();
+    mWriteError.clear();
     mDownloadOk.store(false);
     mIsPNG = false;
     mIsDecompress = false;

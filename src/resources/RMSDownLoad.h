@@ -85,6 +85,7 @@ private:
     static inline std::atomic<bool> mDownloadOk{false};
     static inline bool mIsPNG = false;
     static inline bool mIsDecompress = false;
+    static inline std::string mWriteError;  // set by the writer, logged by the main thread
     static inline std::atomic<bool> mWriterBusy{false};
     // Joined before the next file and at exit, so no writer outlives the run.
     struct WriterThread {
