@@ -47,10 +47,11 @@ void SoundBox::Loop(bool flag) {
 void SoundBox::PlaySound(const std::string& url, const std::string& seName, float seVol, engine::AudioType type,
                          bool isLoop) {
     mVol = seVol;
+    mLoopAsked = isLoop;
     if (url.empty()) {
         LocalLoadSound(seName, isLoop);
     } else if (!StartTask(WebLoadSound(url + seName, type, isLoop))) {
-        StopSound();
+        LoadFailed(url + seName);
     }
 }
 
@@ -62,10 +63,14 @@ void SoundBox::LocalLoadSound(const std::string& seName, bool isLoop) {
             if (SoundBox* box = self.Get()) box->TakeClip(seName, asset, isLoop);
         },
         [self, seName](int) {
-            engine::Log::Warning("Sound ", seName, " could not be loaded; nothing plays");
-            // Its silent object would only pile up: it goes at once.
-            if (SoundBox* box = self.Get()) box->StopSound();
+            if (SoundBox* box = self.Get()) box->LoadFailed(seName);
         });
+}
+
+void SoundBox::LoadFailed(const std::string& seName) {
+    engine::Log::Warning("Sound ", seName, " could not be loaded; nothing plays");
+    // Silent objects would only pile up, but a looping one is still held by its caller.
+    if (!mLoopAsked) StopSound();
 }
 
 void SoundBox::TakeClip(const std::string& seName, const std::shared_ptr<engine::Asset>& asset, bool isLoop) {
@@ -73,7 +78,7 @@ void SoundBox::TakeClip(const std::string& seName, const std::shared_ptr<engine:
     auto clip = std::dynamic_pointer_cast<engine::AudioClip>(asset);
     if (!clip) {
         engine::Log::Error("Sound ", seName, " is not an audio clip; nothing plays");
-        StopSound();
+        if (!mLoopAsked) StopSound();
         return;
     }
     mSound->SetClip(clip);
@@ -91,8 +96,7 @@ engine::FrameTask SoundBox::WebLoadSound(std::string url, engine::AudioType type
     const std::string name = engine::AssetStemOf(url);
     auto clip = op->Error().empty() ? engine::AudioClip::FromBytes(name, op->TakeBytes()) : nullptr;
     if (!clip) {
-        engine::Log::Warning("Sound ", url, " could not be fetched; nothing plays");
-        StopSound();
+        LoadFailed(url);
         co_return;
     }
     TakeClip(name, clip, isLoop);

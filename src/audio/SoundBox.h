@@ -1,8 +1,9 @@
 #pragma once
 // The player of one sound effect, on a scene object of its own named after the
 // sound. It removes itself (object and all) in the first frame after a clip
-// that does not loop has ended, or when stopped; a sound that cannot be
-// loaded removes itself at once.
+// that does not loop has ended, or when stopped. A sound that cannot be loaded
+// removes itself at once unless it loops: the caller holds the player of a
+// looping sound and stops it later, so that one stays, silent, until then.
 
 #include <string>
 
@@ -40,12 +41,14 @@ protected:
 private:
     void OnNext(float oValue);
     void LocalLoadSound(const std::string& seName, bool isLoop);
+    void LoadFailed(const std::string& seName);
     void TakeClip(const std::string& seName, const std::shared_ptr<engine::Asset>& asset, bool isLoop);
     engine::FrameTask WebLoadSound(std::string url, engine::AudioType type, bool isLoop);
 
     engine::AudioSource* mSound = nullptr;
     bool mIsPlaying = false;
     bool mStopped = false;  // a load that ends after StopSound is dropped
+    bool mLoopAsked = false;
     float mVol = 1.0f;
     Observer<float> mObserver;
 };

@@ -95,6 +95,20 @@ TEST_F(SoundBoxTest, MissingSoundLogsPlaysNothingAndLeavesNothingBehind) {
     EXPECT_TRUE(RunUntil([&] { return !Device().Effects().empty(); }));
 }
 
+TEST_F(SoundBoxTest, MissingLoopingSoundStaysSilentUntilItsCallerStopsIt) {
+    engine::LogCapture log;
+    SoundBox* box = Sys().PlaySound(98, true);
+    ASSERT_TRUE(box);
+    Frames(10);
+    EXPECT_TRUE(log.Contains("Sound098"));
+    // The caller still holds the player: it must stay valid until stopped.
+    EXPECT_EQ(CountObjects("Sound098"), 1);
+    EXPECT_TRUE(Device().Effects().empty());
+    box->StopSound();
+    Frame();
+    EXPECT_EQ(CountObjects("Sound098"), 0);
+}
+
 TEST_F(SoundBoxTest, ManySoundsAtOnceEachGetTheirOwnPlayer) {
     for (int i = 0; i < 20; ++i) Sys().PlaySound(i % 2 ? 5 : 22);
     Frame();
