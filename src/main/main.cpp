@@ -7,6 +7,7 @@
 #include "engine/World.h"
 #include "engine/ui/UiRoot.h"
 #include "main/BackendChoice.h"
+#include "main/DataPaths.h"
 #include "main/Options.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    brindlex::SetUpDataPaths();
     auto backend = brindlex::MakeBackend(*options);
     engine::World world(&backend->GetClock());
     // The start scene's components are added here once the game's Main exists.
