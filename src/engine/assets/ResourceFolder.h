@@ -1,6 +1,6 @@
 #pragma once
 // The built-in resources: a folder of files addressed by resource path, the
-// path below the folder without extension ("data/skill", "sound/Sound002").
+// path below the folder without extension ("data/table", "sound/click").
 // A path is mapped to its file by trying the registered extensions in order;
 // when no file matches exactly, the match ignores case (resource paths are
 // often lower-cased while files keep their capitals).
