@@ -1,5 +1,5 @@
 #pragma once
-// The sound output the game plays through. Until a platform installs a real
+// The sound output everything plays through. Until a platform installs a real
 // one (or when it cannot open one) sounds go to a silent device, so headless
 // runs and tests play everything with exact timing and nothing is heard.
 

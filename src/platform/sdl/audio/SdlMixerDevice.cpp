@@ -30,7 +30,7 @@ std::unique_ptr<SdlMixerDevice> SdlMixerDevice::Open(const SdlMixerOptions& opti
     if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
         Log::Warning("Audio: no Ogg decoder in the mixer: ", Mix_GetError());
     if (Mix_OpenAudio(options.frequency, MIX_DEFAULT_FORMAT, options.outputChannels, options.chunkSize) != 0) {
-        // No sound card or driver is not a fault of the game: it plays silently.
+        // No sound card or driver is not a fault of the program: it plays silently.
         Log::Warning("Audio: the audio device cannot be opened: ", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -2,7 +2,7 @@
 // The audio output on SDL_mixer: music streams from its encoded bytes through
 // the mixer's one music player; effects are decoded whole once per clip and
 // mixed on channels, more channels being added when all are busy. Opening
-// can fail (no sound card, no driver): then the game runs on the silent
+// can fail (no sound card, no driver): then everything runs on the silent
 // device instead, with a logged reason.
 
 #include <cstdint>
