@@ -223,6 +223,24 @@ TEST_F(WebRequestTest, AFrameTaskWaitsForTwoRequestsAndResumesWithBothBodies) {
     EXPECT_GT(resumedFrame, 1);
 }
 
+TEST_F(WebRequestTest, InAWorldTheTransfersMoveOncePerFrameHoweverOftenTheyAreAsked) {
+    engine::FakeClock clock;
+    engine::World world(&clock);
+    server->SetBehaviour("stall", Behaviour::Stall);
+    Write("stall.bin", "x");
+    auto a = WebRequest::Get(Url("stall.bin"));
+    auto b = WebRequest::Get(Url("stall.bin"));
+    const auto before = WebRequest::PollCount();
+    for (int frame = 0; frame < 5; ++frame) {
+        world.Step();
+        for (int ask = 0; ask < 10; ++ask) {
+            EXPECT_FALSE(a->IsDone());
+            EXPECT_FALSE(b->IsDone());
+        }
+    }
+    EXPECT_EQ(WebRequest::PollCount() - before, 5);
+}
+
 TEST_F(WebRequestTest, UrlFetcherSeamReadsHttpAndFileUrls) {
     engine::WebUrlFetcher fetcher;
     auto http = fetcher.Fetch(Url("hello.txt"));

@@ -17,6 +17,7 @@ namespace {
 struct Multi {
     CURLM* handle = nullptr;
     int running = 0;
+    std::int64_t polls = 0;
     std::int64_t lastPolledFrame = -1;
     const World* lastPolledWorld = nullptr;
     WebRequestLimits defaults;
@@ -60,6 +61,7 @@ struct WebRequest::Impl {
 WebRequestLimits WebRequest::DefaultLimits() { return TheMulti().defaults; }
 void WebRequest::SetDefaultLimits(const WebRequestLimits& limits) { TheMulti().defaults = limits; }
 int WebRequest::RunningCount() { return TheMulti().running; }
+std::int64_t WebRequest::PollCount() { return TheMulti().polls; }
 
 std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url, const WebRequestLimits& limits) {
     std::shared_ptr<WebRequest> request(new WebRequest);
@@ -110,6 +112,7 @@ std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url, const WebReq
 void WebRequest::PollAll() {
     Multi& multi = TheMulti();
     if (!multi.handle || multi.running == 0) return;
+    ++multi.polls;
     int stillRunning = 0;
     curl_multi_perform(multi.handle, &stillRunning);
     int left = 0;

@@ -42,6 +42,8 @@ public:
     // (each call without a world); a caller may also call it directly.
     static void PollAll();
     static int RunningCount();
+    // How often the transfers were advanced so far (for the frame-cost check).
+    static std::int64_t PollCount();
 
     ~WebRequest() override;
     WebRequest(const WebRequest&) = delete;
