@@ -68,13 +68,14 @@ void SoundBox::LocalLoadSound(const std::string& seName, bool isLoop) {
 }
 
 void SoundBox::LoadFailed(const std::string& seName) {
+    if (mStopped) return;
     engine::Log::Warning("Sound ", seName, " could not be loaded; nothing plays");
     // Silent objects would only pile up, but a looping one is still held by its caller.
     if (!mLoopAsked) StopSound();
 }
 
 void SoundBox::TakeClip(const std::string& seName, const std::shared_ptr<engine::Asset>& asset, bool isLoop) {
-    if (mStopped || IsDestroying() || !mSound) return;
+    if (mStopped || IsDestroying() || !mSound || !Owner() || Owner()->IsDestroying()) return;
     auto clip = std::dynamic_pointer_cast<engine::AudioClip>(asset);
     if (!clip) {
         engine::Log::Error("Sound ", seName, " is not an audio clip; nothing plays");
@@ -85,7 +86,8 @@ void SoundBox::TakeClip(const std::string& seName, const std::shared_ptr<engine:
     mSound->SetLoop(isLoop);
     mSound->SetVolume(mVol);
     mSound->Play();
-    // Set even when the device refused it: the next frame then removes the box.
+    // Set even when the device refused it: the next frame then removes a box
+    // that does not loop.
     mIsPlaying = true;
 }
 
