@@ -124,6 +124,20 @@ TEST_F(SdlMixerDeviceTest, BuiltEffectAndMusicPlay) {
     EXPECT_EQ(mDevice->State(m), VoiceState::Stopped);
 }
 
+TEST_F(SdlMixerDeviceTest, AClipWithAGoodHeaderButNoSoundIsRefusedNotPlayed) {
+    // Header pages only: readable facts, nothing the decoder can play.
+    auto hollow = engine::AudioClip::FromBytes("hollow", MakeOggSkeleton(3.0));
+    ASSERT_TRUE(hollow);
+    engine::LogCapture log;
+    EXPECT_EQ(mDevice->Play(AudioLane::Effect, hollow, 1.0f, false), 0u);
+    EXPECT_EQ(mDevice->Play(AudioLane::Music, hollow, 1.0f, true), 0u);
+    EXPECT_TRUE(log.Contains("hollow"));
+    EXPECT_EQ(mDevice->ActiveVoices(AudioLane::Effect), 0);
+    EXPECT_EQ(mDevice->ActiveVoices(AudioLane::Music), 0);
+    // The device still plays good clips afterwards.
+    EXPECT_NE(mDevice->Play(AudioLane::Effect, MakeClip("tone", 0.1), 1.0f, false), 0u);
+}
+
 TEST_F(SdlMixerDeviceTest, ClosesCleanlyAndOpensAgain) {
     mDevice->Play(AudioLane::Music, MakeClip("m", 1.0), 1.0f, true);
     mDevice->Play(AudioLane::Effect, MakeClip("e", 1.0), 1.0f, true);
