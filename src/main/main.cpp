@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/FileSystem.h"
 #include "engine/MainLoop.h"
 #include "engine/World.h"
 #include "engine/ui/UiRoot.h"
@@ -28,7 +29,7 @@ int main(int argc, char** argv) {
     engine::World world(&backend->GetClock());
     // The start scene's components are added here once the game's Main exists.
     if (!options->layout.empty() &&
-        !engine::UiRoot::ShowLayout(world, std::string(BRX_DEFAULT_DATA_DIR) + "/layouts", options->layout)) {
+        !engine::UiRoot::ShowLayout(world, engine::PlatformPaths::BuiltInDataPath() + "/Resources/layouts", options->layout)) {
         return 1;
     }
     engine::MainLoop loop(world, *backend);
