@@ -1,5 +1,7 @@
 #include "DownloadTestFixture.h"
 
+#include <random>
+
 #include "engine/Log.h"
 
 namespace {
@@ -170,3 +172,64 @@ TEST_F(DownloadTest, ADroppedConnectionIsAFailedRequestAndWritesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Lists of path||version||md5 lines whose paths are stitched from the pieces
+// that matter to the path check, with an occasional broken line.
+std::string RandomList(std::mt19937& rng) {
+    static const std::vector<std::string> pieces = {
+        "/", "/", "..", "\\", std::string(1, '\0'), "sound", "PNG", ".pkg", "a", "b", "c.pkg", "%2e%2e",
+        "/tmp", ".", " ", "\r", "x",
+    };
+    static const std::vector<std::string> versions = {"1", "7", "-1", "99999999999999999999", "x", " 3"};
+    auto pick = [&rng](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
+    std::string text;
+    const std::size_t lines = pick(12);
+    for (std::size_t l = 0; l < lines; ++l) {
+        if (pick(15) == 0) {
+            text += "broken line\n";
+            continue;
+        }
+        std::string path;
+        const std::size_t parts = 1 + pick(5);
+        for (std::size_t i = 0; i < parts; ++i) {
+            path += pieces[pick(pieces.size())];
+            if (pick(6) == 0) path.push_back(static_cast<char>(pick(256)));
+        }
+        text += path + "||" + versions[pick(versions.size())] + "||" + std::string(pick(3) == 0 ? 0 : 32, 'F') + "\n";
+    }
+    return text;
+}
+
+}  // namespace
+
+TEST_F(DownloadTest, RandomListsNeverQueueAPathOutsideTheDataFolder) {
+    std::mt19937 rng(20261223);
+    engine::LogCapture quiet;
+    int compared = 0;
+    int queued = 0;
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        RMSDownLoad::Reset();
+        const std::string local = RandomList(rng);
+        const std::string server = RandomList(rng);
+        dltest::WriteFile(LocalListPath(), dltest::ToBytes(local));
+        Content().Text("FileListData.txt", server);
+        Content().Text("LightFileData.txt", "light\n");
+        LoadLists();
+        const auto step = RMSDownLoad::DownloadStep();
+        EXPECT_TRUE(step == EDownLoadStep::GetListOver || step == EDownLoadStep::SomeError) << StepName(step);
+        for (const auto& item : RMSDownLoad::DownloadDataDic().Items())
+            EXPECT_TRUE(brindlex::RMSGlobal::IsSafeRelativePath(item.filePath)) << item.filePath;
+        compared += step == EDownLoadStep::GetListOver ? 1 : 0;
+        queued += static_cast<int>(RMSDownLoad::DownloadDataDic().Size());
+        if (round % 4 == 0 && step == EDownLoadStep::GetListOver) Run(RMSDownLoad::DownloadFiles());
+    }
+    // The mix must reach the comparison and the download often enough to mean something.
+    EXPECT_GE(compared, 8);
+    EXPECT_GE(queued, 8);
+    for (const auto& file : dltest::FilesBelow(Tmp()))
+        EXPECT_TRUE(file.rfind("persist/data/", 0) == 0 || file.rfind("server/", 0) == 0 || file == "prefs.json")
+            << file;
+}
