@@ -4,6 +4,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #ifdef BRX_HAVE_SDL
 #include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlImageDecoder.h"
 #include "platform/sdl/audio/SdlMixerDevice.h"
 #endif
 #include "engine/audio/Audio.h"
@@ -31,6 +32,14 @@ std::unique_ptr<engine::Backend> MakeBackend(const Options& options) {
 #endif
     if (!options.screenshot.empty()) engine::Log::Warning("--screenshot needs the window backend; ignored");
     return std::make_unique<engine::HeadlessBackend>();
+}
+
+engine::ImageDecoder PictureDecoder() {
+#ifdef BRX_HAVE_SDL
+    return engine::DecodeImageWithSdl;
+#else
+    return nullptr;
+#endif
 }
 
 bool FinishedAsAsked(engine::Backend& backend, const Options& options) {

@@ -3,11 +3,10 @@
 #include <vector>
 
 #include "engine/Log.h"
-#include "engine/FileSystem.h"
 #include "engine/MainLoop.h"
 #include "engine/World.h"
-#include "engine/ui/UiRoot.h"
 #include "main/BackendChoice.h"
+#include "main/ContentBoot.h"
 #include "main/DataPaths.h"
 #include "main/Options.h"
 
@@ -26,14 +25,16 @@ int main(int argc, char** argv) {
 
     brindlex::SetUpDataPaths();
     auto backend = brindlex::MakeBackend(*options);
-    engine::World world(&backend->GetClock());
-    // The start scene's components are added here once the game's Main exists.
-    if (!options->layout.empty() &&
-        !engine::UiRoot::ShowLayout(world, engine::PlatformPaths::BuiltInDataPath() + "/Resources/layouts", options->layout)) {
-        return 1;
+    brindlex::ContentBoot boot;
+    bool ok = true;
+    {
+        engine::World world(&backend->GetClock());
+        // The start scene's components are added here once the game's Main exists.
+        boot.Start(world, options->layout, brindlex::PictureDecoder());
+        engine::MainLoop loop(world, *backend);
+        const auto frames = loop.Run(options->frames);
+        engine::Log::Info("Ran ", frames, " frames");
+        ok = !boot.Failed() && brindlex::FinishedAsAsked(*backend, *options);
     }
-    engine::MainLoop loop(world, *backend);
-    const auto frames = loop.Run(options->frames);
-    engine::Log::Info("Ran ", frames, " frames");
-    return brindlex::FinishedAsAsked(*backend, *options) ? 0 : 1;
+    return ok ? 0 : 1;
 }

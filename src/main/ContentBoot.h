@@ -1,0 +1,37 @@
+#pragma once
+// Brings up what every run needs before a screen shows: the UI root, the resource
+// manager with its loaders (pictures into the renderer's store, sounds, layouts),
+// the sprite lookup through the resource map, and the start-up load of the map and
+// the four tables. With a layout name it then shows that layout, loaded by name
+// through the resource map.
+
+#include <memory>
+#include <string>
+
+#include "engine/World.h"
+#include "engine/assets/StandardLoaders.h"
+#include "resources/RMSSpriteSource.h"
+
+namespace brindlex {
+
+class ContentBoot {
+public:
+    ContentBoot() = default;
+    ContentBoot(const ContentBoot&) = delete;
+    ContentBoot& operator=(const ContentBoot&) = delete;
+    // Gives the pictures back to the renderer's store; destroy the world first.
+    ~ContentBoot();
+
+    // `decoder` turns package picture bytes into pixels (may be empty).
+    void Start(engine::World& world, const std::string& layout, engine::ImageDecoder decoder);
+
+    // The start-up load or the layout failed (the run then quits).
+    bool Failed() const { return *mFailed; }
+
+private:
+    std::shared_ptr<bool> mFailed = std::make_shared<bool>(false);
+    std::unique_ptr<RMSSpriteSource> mSprites;
+    bool mTexturesRegistered = false;
+};
+
+}  // namespace brindlex
