@@ -104,7 +104,9 @@ TEST_F(WebRequestTest, FailuresCarryAReasonAndNoBody) {
         {Url("drop.bin"), ""},
         {Url("close.txt"), ""},
         {"http://127.0.0.1:" + std::to_string(testnet::TestHttpServer::UnusedPort()) + "/x", ""},
-        {"https://127.0.0.1/x", "unsupported URL"},
+        // TLS against a plain HTTP server: the handshake fails.
+        {"https://127.0.0.1:" + std::to_string(server->Port()) + "/hello.txt", ""},
+        {"gopher://127.0.0.1/x", "unsupported URL"},
         {"ftp://127.0.0.1/x", "unsupported URL"},
         {"", "unsupported URL"},
     };

@@ -67,7 +67,8 @@ std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url, const WebReq
     std::shared_ptr<WebRequest> request(new WebRequest);
     request->mUrl = url;
     request->mLimits = limits;
-    if (!StartsWithNoCase(url, "http://") && !StartsWithNoCase(url, "file://")) {
+    const bool secure = StartsWithNoCase(url, "https://");
+    if (!secure && !StartsWithNoCase(url, "http://") && !StartsWithNoCase(url, "file://")) {
         request->Fail("unsupported URL: " + url);
         return request;
     }
@@ -80,8 +81,11 @@ std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url, const WebReq
     }
     WebRequest* self = request.get();
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,file");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http");
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    // A secure request never follows a redirect to plain HTTP, and its peer is always verified.
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
     // Loopback never goes through a proxy from the environment.
@@ -151,7 +155,7 @@ void WebRequest::Append(const char* data, std::size_t size, bool& refused) {
 void WebRequest::Finish(int curlCode) {
     CURL* easy = static_cast<CURL*>(mEasy);
     if (!easy) return;
-    if (StartsWithNoCase(mUrl, "http://")) curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &mStatus);
+    if (!StartsWithNoCase(mUrl, "file://")) curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &mStatus);
     Multi& multi = TheMulti();
     curl_multi_remove_handle(multi.handle, easy);
     curl_easy_cleanup(easy);

@@ -1,7 +1,7 @@
 #pragma once
-// One GET of a "file://" or "http://" URL on libcurl's multi interface. The
-// transfer advances only when it is polled (IsDone), at most once per frame,
-// on the main thread; a frame task co_yields the request and resumes when it
+// One GET of a "file://", "http://" or "https://" URL on libcurl's multi
+// interface (HTTPS peers are always verified). The transfer advances only
+// when it is polled (IsDone), at most once per frame, on the main thread; a frame task co_yields the request and resumes when it
 // is done. Connect, total and low-speed timeouts end a slow or dead peer in a
 // failure within a bounded time; a size cap ends an oversized answer. HTTP
 // status 400 and above counts as failure. Dropping the last reference aborts
