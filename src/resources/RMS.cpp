@@ -1,4 +1,5 @@
 #include "resources/RMS.h"
+#include "engine/AsciiCase.h"
 
 #include <exception>
 
@@ -15,10 +16,7 @@
 namespace brindlex {
 
 namespace {
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
+std::string Lower(std::string s) { return engine::AsciiLower(std::move(s)); }
 
 // A caller's callback that throws must not end the loader's task in a wrong state.
 void CallError(const ErrorEvent& errorevent) {

@@ -1,4 +1,5 @@
 #include "resources/ResMapBuilder.h"
+#include "engine/AsciiCase.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,10 +10,7 @@
 namespace brindlex {
 
 namespace {
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-    return s;
-}
+std::string Lower(std::string s) { return engine::AsciiLower(std::move(s)); }
 }  // namespace
 
 std::optional<RMSData::Map> ResMapBuilder::Build(const std::string& resourcesDir,

@@ -1,4 +1,5 @@
 #include "engine/assets/AssetLoaders.h"
+#include "engine/AsciiCase.h"
 
 #include <algorithm>
 #include <cctype>
@@ -14,8 +15,7 @@ AssetLoaders& AssetLoaders::Default() {
 }
 
 std::string AssetLoaders::NormalizeExtension(const std::string& extension) {
-    std::string ext = extension;
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::string ext = AsciiLower(extension);
     if (!ext.empty() && ext.front() != '.') ext.insert(ext.begin(), '.');
     return ext;
 }

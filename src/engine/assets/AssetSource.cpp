@@ -1,4 +1,5 @@
 #include "engine/assets/AssetSource.h"
+#include "engine/AsciiCase.h"
 
 #include <algorithm>
 #include <cctype>
@@ -36,9 +37,7 @@ std::string AssetExtensionOf(const std::string& fileName) {
     const std::size_t slash = fileName.find_last_of('/');
     const std::size_t dot = fileName.find_last_of('.');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
-    std::string ext = fileName.substr(dot);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-    return ext;
+    return AsciiLower(fileName.substr(dot));
 }
 
 std::string AssetStemOf(const std::string& fileName) {

@@ -1,4 +1,5 @@
 #include "engine/assets/ResourceFolder.h"
+#include "engine/AsciiCase.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,10 +12,7 @@
 namespace engine {
 
 namespace {
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-    return s;
-}
+std::string Lower(std::string s) { return AsciiLower(std::move(s)); }
 }  // namespace
 
 bool IsSafeAssetPath(const std::string& path) {
