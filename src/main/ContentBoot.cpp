@@ -8,6 +8,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiContext.h"
 #include "engine/ui/UiRoot.h"
+#include "resources/GChangeBGSys.h"
+#include "resources/GChangeLanguageSys.h"
 #include "resources/RMS.h"
 #include "resources/RMSStartupLoad.h"
 #include "resources/ResObj.h"
@@ -43,7 +45,10 @@ engine::FrameTask Boot(engine::World* world, std::string layout, std::shared_ptr
 
 void ContentBoot::Start(engine::World& world, const std::string& layout, engine::ImageDecoder decoder) {
     engine::UiRoot::Ensure(world);
+    // Layout component types of the game's services.
     RegisterAudioComponents();
+    GChangeBGSys::RegisterLayoutComponent();
+    GChangeLanguageSys::RegisterLayoutComponent();
     RMS::Inst();  // registers the standard loaders and becomes the screens' layout loader
     if (engine::Renderer* renderer = engine::UiContext::GetRenderer()) {
         ResourceLoaders::RegisterTextures(renderer->Textures(), std::move(decoder));
