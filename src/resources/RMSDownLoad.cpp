@@ -1,7 +1,6 @@
 #include "resources/RMSDownLoad.h"
 
 #include <filesystem>
-#include <mutex>
 #include <system_error>
 
 #include "engine/FileSystem.h"
