@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -35,7 +36,9 @@ struct LanguageFontTest : ::testing::Test {
     SceneObject* screen = nullptr;
 
     static std::string PrefPath() {
-        const std::filesystem::path dir = std::filesystem::path(BRX_BINARY_DIR) / "test_tmp" / "language_font";
+        // One folder per test process: ctest runs the tests of this file side by side.
+        const std::filesystem::path dir =
+            std::filesystem::path(BRX_BINARY_DIR) / "test_tmp" / ("language_font_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         return (dir / "prefs.json").string();
     }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
@@ -38,7 +39,10 @@ void WritePngHeader(const fs::path& path, std::uint32_t w, std::uint32_t h) {
 
 struct TextureSysResourceTest : ::testing::Test {
     uitest::UiTestWorld ui;
-    fs::path root = fs::path(BRX_BINARY_DIR) / "test_tmp" / "texture_rms";
+    // One folder per test process: ctest runs the tests of this file side by side.
+    fs::path root = fs::path(BRX_BINARY_DIR) / "test_tmp" /
+                    ("texture_rms_" + std::to_string(::getpid()) + "_" +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::string oldBuiltIn = engine::PlatformPaths::BuiltInDataPath();
 
     void SetUp() override {
@@ -69,6 +73,8 @@ struct TextureSysResourceTest : ::testing::Test {
     void TearDown() override {
         brindlex::ResourceLoaders::ReleaseTextures();
         engine::PlatformPaths::SetBuiltInDataPath(oldBuiltIn);
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) ui.Step();
