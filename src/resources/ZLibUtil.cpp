@@ -43,7 +43,7 @@ void ZLibUtil::AllocateBuffer() {
 }
 
 void ZLibUtil::ReleaseBuffer() {
-    gBuffer = {};
+    std::vector<std::uint8_t>().swap(gBuffer);  // clear() would keep the 11 MiB allocated
     gDataLen = 0;
 }
 
