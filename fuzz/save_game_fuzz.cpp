@@ -34,14 +34,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)SaveInspector::Inspect(bytes);
     (void)SaveInspector::Inspect(bytes, SaveInspector::Kind::SkillCoolDown);
 
-    // The files: the input as the save file, and as the backup of the cool-down file.
+    // The files: the input as the save file, and as the cool-down file and its backup.
     fuzzsupport::ClearScratch();
     fuzzsupport::WriteFile(SaveGameStore::GetSavePath(false), bytes);
+    // Half the time a left-over temporary file as well, as after a crash mid-save.
+    if (size > 0 && (data[size - 1] & 1) != 0)
+        fuzzsupport::WriteFile(SafeSaveFile(SaveGameStore::GetSavePath(false)).TempPath(), bytes);
     fuzzsupport::WriteFile(SaveGameStore::GetSkillCDDataPath(false), bytes);
     fuzzsupport::WriteFile(SaveGameStore::GetSkillCDDataPath(false) + ".bak", bytes);
     TPlayerData player(true);
     SaveGameStore store(player);
     (void)store.LoadGameData();
     (void)store.LoadSkillCDData();
+    // A save then judges whether the file it replaces is worth keeping as the backup.
+    fuzzsupport::WriteFile(SaveGameStore::GetSavePath(false), bytes);
+    (void)store.SaveGameData();
     return 0;
 }
