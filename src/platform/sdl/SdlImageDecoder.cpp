@@ -13,6 +13,22 @@ namespace engine {
 namespace {
 // Larger than any picture the game draws; keeps a hostile header from asking for gigabytes.
 constexpr int kMaxSide = 8192;
+
+// The size a PNG header states. The decoder allocates the whole picture from
+// it before reading any pixel, so the bound has to be applied first.
+bool PngHeaderSize(std::span<const std::uint8_t> bytes, std::uint32_t& width, std::uint32_t& height) {
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() < 24 || std::memcmp(bytes.data(), kSignature, 8) != 0 ||
+        std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)
+        return false;
+    auto be32 = [&](std::size_t at) {
+        return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
+               (std::uint32_t{bytes[at + 2]} << 8) | std::uint32_t{bytes[at + 3]};
+    };
+    width = be32(16);
+    height = be32(20);
+    return true;
+}
 }
 
 bool DecodeImageWithSdl(std::span<const std::uint8_t> encoded, int& width, int& height,
@@ -21,8 +37,18 @@ bool DecodeImageWithSdl(std::span<const std::uint8_t> encoded, int& width, int& 
         Log::Error("Picture bytes empty or too large");
         return false;
     }
+    std::uint32_t statedW = 0, statedH = 0;
+    if (!PngHeaderSize(encoded, statedW, statedH)) {
+        Log::Error("Picture bytes are not a PNG picture");
+        return false;
+    }
+    if (statedW == 0 || statedH == 0 || statedW > static_cast<std::uint32_t>(kMaxSide) ||
+        statedH > static_cast<std::uint32_t>(kMaxSide)) {
+        Log::Error("Picture size ", statedW, "x", statedH, " refused");
+        return false;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
-    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    SDL_Surface* loaded = rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr;
     if (!loaded) {
         Log::Error("Picture could not be decoded: ", IMG_GetError());
         return false;

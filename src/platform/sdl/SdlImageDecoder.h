@@ -1,6 +1,7 @@
 #pragma once
-// Decodes PNG (or any SDL_image format) bytes into RGBA pixels, for pictures that
-// arrive inside packages rather than as files.
+// Decodes PNG bytes into RGBA pixels, for pictures that arrive inside packages
+// rather than as files. Only PNG: its header gives the size, which is checked
+// against the bound before anything is allocated for the picture.
 
 #include <cstdint>
 #include <span>
