@@ -8,7 +8,7 @@
 #include "engine/FileSystem.h"
 #include "persist/SaveGameLayout.h"
 #include "persist/SaveGameStore.h"
-#include "persist/SaveInspector.h"
+#include "persist/SaveFileReport.h"
 
 using namespace brindlex;
 
@@ -31,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         cd.PushBytes(bytes);
         (void)SaveGameLayout::DecodeSkillCoolDown(cd, player, why);
     }
-    (void)SaveInspector::Inspect(bytes);
-    (void)SaveInspector::Inspect(bytes, SaveInspector::Kind::SkillCoolDown);
+    (void)SaveFileReport::Inspect(bytes);
+    (void)SaveFileReport::Inspect(bytes, SaveFileReport::Kind::SkillCoolDown);
 
     // The files: the input as the save file, and as the cool-down file and its backup.
     fuzzsupport::ClearScratch();

@@ -33,7 +33,7 @@ FieldSpec<R> Number(std::string name, Cell cell, std::function<void(R&, std::int
 }
 
 const std::vector<FieldSpec<TSkillData>>& SkillSpec() {
-    static const std::vector<FieldSpec<TSkillData>> spec = {
+    static const std::vector<FieldSpec<TSkillData>> fields = {
         Number<TSkillData>("Id", Cell::Int32, [](TSkillData& r, std::int64_t v) { r.Id = static_cast<std::int32_t>(v); }),
         Number<TSkillData>("Idx", Cell::UInt16, [](TSkillData& r, std::int64_t v) { r.Idx = static_cast<std::uint16_t>(v); }),
         Number<TSkillData>("DisplayLv", Cell::UInt16,
@@ -47,24 +47,24 @@ const std::vector<FieldSpec<TSkillData>>& SkillSpec() {
                            [](TSkillData& r, std::int64_t v) { r.HowMuchToUpdate = static_cast<double>(v); }),
         {"IconName", Cell::String, {}, [](TSkillData& r, std::string s) { r.IconName = std::move(s); }},
     };
-    return spec;
+    return fields;
 }
 
 const std::vector<FieldSpec<TMaxSkillData>>& MaxSkillSpec() {
     using R = TMaxSkillData;
-    static const std::vector<FieldSpec<R>> spec = {
+    static const std::vector<FieldSpec<R>> fields = {
         Number<R>("Idx", Cell::UInt16, [](R& r, std::int64_t v) { r.Idx = static_cast<std::uint16_t>(v); }),
         Number<R>("Para1", Cell::Int32, [](R& r, std::int64_t v) { r.Para1 = static_cast<double>(v); }),
         Number<R>("Para2", Cell::Int32, [](R& r, std::int64_t v) { r.Para2 = static_cast<double>(v); }),
         Number<R>("Para3", Cell::Int32, [](R& r, std::int64_t v) { r.Para3 = static_cast<double>(v); }),
         Number<R>("HowMuchToUpdate", Cell::Int32, [](R& r, std::int64_t v) { r.HowMuchToUpdate = static_cast<double>(v); }),
     };
-    return spec;
+    return fields;
 }
 
 const std::vector<FieldSpec<TADRewardData>>& ADRewardSpec() {
     using R = TADRewardData;
-    static const std::vector<FieldSpec<R>> spec = {
+    static const std::vector<FieldSpec<R>> fields = {
         Number<R>("Id", Cell::Int32, [](R& r, std::int64_t v) { r.Id = static_cast<std::int32_t>(v); }),
         Number<R>("Kind", Cell::Int32, [](R& r, std::int64_t v) { r.Kind = static_cast<std::int32_t>(v); }),
         Number<R>("RewardIdx", Cell::Int32, [](R& r, std::int64_t v) { r.RewardIdx = static_cast<std::int32_t>(v); }),
@@ -73,44 +73,44 @@ const std::vector<FieldSpec<TADRewardData>>& ADRewardSpec() {
         Number<R>("Para2", Cell::Int32, [](R& r, std::int64_t v) { r.Para2 = static_cast<double>(v); }),
         Number<R>("Para3", Cell::Int32, [](R& r, std::int64_t v) { r.Para3 = static_cast<double>(v); }),
     };
-    return spec;
+    return fields;
 }
 
 template <class R>
-std::vector<std::string> NamesOf(const std::vector<FieldSpec<R>>& spec) {
+std::vector<std::string> NamesOf(const std::vector<FieldSpec<R>>& fields) {
     std::vector<std::string> names;
-    for (const auto& f : spec) names.push_back(f.name);
+    for (const auto& f : fields) names.push_back(f.name);
     return names;
 }
 
 // Parses and checks every row; the key is the first field and must be unique
 // and nonzero (the game never stores a key of 0).
 template <class R>
-CompileResult Compile(const std::vector<FieldSpec<R>>& spec, std::string_view text, const std::string& file,
+CompileResult Compile(const std::vector<FieldSpec<R>>& fields, std::string_view text, const std::string& file,
                       void (*write)(std::vector<std::uint8_t>&, const R&)) {
     CompileResult result;
     TsvDocument doc;
     if (!ParseTsv(text, file, doc, result.error)) return result;
     std::vector<std::size_t> columns;
-    if (!MapColumns(doc, NamesOf(spec), file, columns, result.error)) return result;
+    if (!MapColumns(doc, NamesOf(fields), file, columns, result.error)) return result;
 
     std::vector<std::uint8_t> bytes;
     GDataWriter::SaveValue<std::int32_t>(bytes, 0);  // count, filled in below
     std::map<std::int64_t, int> keyLines;
     for (const TsvRow& row : doc.rows) {
         R record(true);
-        for (std::size_t f = 0; f < spec.size(); ++f) {
+        for (std::size_t f = 0; f < fields.size(); ++f) {
             const std::string& cell = row.cells[columns[f]];
             const int column = static_cast<int>(columns[f] + 1);
             auto fail = [&](const std::string& message) {
-                result.error = {file, row.line, column, spec[f].name + ": " + message};
+                result.error = {file, row.line, column, fields[f].name + ": " + message};
             };
-            if (spec[f].cell == Cell::String) {
+            if (fields[f].cell == Cell::String) {
                 if (cell.size() > 0xFFFF) return fail("text longer than 65535 bytes"), result;
-                spec[f].setText(record, cell);
+                fields[f].setText(record, cell);
                 continue;
             }
-            const bool u16 = spec[f].cell == Cell::UInt16;
+            const bool u16 = fields[f].cell == Cell::UInt16;
             const auto value = ParseWholeNumber(cell, u16 ? 0 : kInt32Min, u16 ? 0xFFFF : kInt32Max);
             if (!value) {
                 return fail("\"" + cell + "\" is not a whole number in " + (u16 ? "0..65535" : "the int32 range")),
@@ -121,7 +121,7 @@ CompileResult Compile(const std::vector<FieldSpec<R>>& spec, std::string_view te
                 auto [it, inserted] = keyLines.emplace(*value, row.line);
                 if (!inserted) return fail("duplicate id " + cell + " (first on line " + std::to_string(it->second) + ")"), result;
             }
-            spec[f].setNumber(record, *value);
+            fields[f].setNumber(record, *value);
         }
         write(bytes, record);
         ++result.records;

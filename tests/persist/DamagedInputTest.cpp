@@ -7,7 +7,7 @@
 #include "engine/Log.h"
 #include "persist/PacketData.h"
 #include "persist/SaveGameLayout.h"
-#include "persist/SaveInspector.h"
+#include "persist/SaveFileReport.h"
 #include "resources/ZLibUtil.h"
 
 namespace brindlex {
@@ -56,8 +56,8 @@ TEST(DamagedInput, SaveAndCoolDownReadersSurviveRandomDamage) {
     int accepted = 0;
     for (int i = 0; i < 3000; ++i) {
         const Bytes damaged = Mutate(i % 2 ? save : cool, rng);
-        for (auto kind : {SaveInspector::Kind::GameSave, SaveInspector::Kind::SkillCoolDown}) {
-            const auto r = SaveInspector::Inspect(damaged, kind);
+        for (auto kind : {SaveFileReport::Kind::GameSave, SaveFileReport::Kind::SkillCoolDown}) {
+            const auto r = SaveFileReport::Inspect(damaged, kind);
             accepted += r.valid ? 1 : 0;
             ASSERT_FALSE(r.message.empty());
         }

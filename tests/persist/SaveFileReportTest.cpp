@@ -1,4 +1,4 @@
-#include "persist/SaveInspector.h"
+#include "persist/SaveFileReport.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ RunResult RunTool(std::vector<std::string> args) {
     std::vector<const char*> argv;
     for (const auto& a : args) argv.push_back(a.c_str());
     std::ostringstream out, err;
-    const int code = SaveInspector::Run(static_cast<int>(argv.size()), argv.data(), out, err);
+    const int code = SaveFileReport::Run(static_cast<int>(argv.size()), argv.data(), out, err);
     return {code, out.str(), err.str()};
 }
 
@@ -34,7 +34,7 @@ Bytes Encoded(void (*encode)(const TPlayerData&, PacketData&), const TPlayerData
     return {packet.Bytes().begin(), packet.Bytes().end()};
 }
 
-class SaveInspectorTest : public ::testing::Test {
+class SaveFileReportTest : public ::testing::Test {
 protected:
     std::string Write(const std::string& name, const Bytes& bytes) {
         test::WriteBytes(dir.File(name), bytes);
@@ -43,7 +43,7 @@ protected:
     test::TempDir dir;
 };
 
-TEST_F(SaveInspectorTest, DumpShowsTheSaveUnderItsFieldNames) {
+TEST_F(SaveFileReportTest, DumpShowsTheSaveUnderItsFieldNames) {
     TPlayerData p(true);
     p.Money = 1234;
     p.CurrentStageId = 40;
@@ -67,7 +67,7 @@ TEST_F(SaveInspectorTest, DumpShowsTheSaveUnderItsFieldNames) {
         EXPECT_TRUE(json["SkillList"][0].contains(key)) << key;
 }
 
-TEST_F(SaveInspectorTest, DumpShowsCoolDownsWithTheirDateKind) {
+TEST_F(SaveFileReportTest, DumpShowsCoolDownsWithTheirDateKind) {
     TPlayerData p(true);
     p.SkillList[0].CoolDown = 60.0f;
     p.SkillList[0].CoolDownOver = {DateTime::UnixEpochTicks + 15, DateTimeKind::Utc};
@@ -80,7 +80,7 @@ TEST_F(SaveInspectorTest, DumpShowsCoolDownsWithTheirDateKind) {
     EXPECT_EQ(json["SkillList"][1]["CoolDownOver"]["Ticks"], 0);
 }
 
-TEST_F(SaveInspectorTest, CheckGivesAVerdictAndAReason) {
+TEST_F(SaveFileReportTest, CheckGivesAVerdictAndAReason) {
     const Bytes good = Encoded(&SaveGameLayout::EncodeGameSave, TPlayerData(true));
     Bytes version = good;
     version[0] = 2;
@@ -104,7 +104,7 @@ TEST_F(SaveInspectorTest, CheckGivesAVerdictAndAReason) {
     EXPECT_EQ(RunTool({"dump", dir.File("cut.dat")}).code, 1);
 }
 
-TEST_F(SaveInspectorTest, BadUsageIsExitCodeTwo) {
+TEST_F(SaveFileReportTest, BadUsageIsExitCodeTwo) {
     EXPECT_EQ(RunTool({}).code, 2);
     EXPECT_EQ(RunTool({"dump"}).code, 2);
     EXPECT_EQ(RunTool({"peek", "x"}).code, 2);

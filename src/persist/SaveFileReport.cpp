@@ -1,4 +1,4 @@
-#include "persist/SaveInspector.h"
+#include "persist/SaveFileReport.h"
 
 #include <cstdio>
 #include <ctime>
@@ -80,16 +80,16 @@ nlohmann::ordered_json CoolDownJson(const TPlayerData& p) {
 
 }  // namespace
 
-SaveInspector::Kind SaveInspector::GuessKind(std::span<const std::uint8_t> bytes) {
+SaveFileReport::Kind SaveFileReport::GuessKind(std::span<const std::uint8_t> bytes) {
     return bytes.size() == static_cast<std::size_t>(SaveGameLayout::kCoolDownFileBytes) ? Kind::SkillCoolDown
                                                                                         : Kind::GameSave;
 }
 
-SaveInspector::Result SaveInspector::Inspect(std::span<const std::uint8_t> bytes) {
+SaveFileReport::Result SaveFileReport::Inspect(std::span<const std::uint8_t> bytes) {
     return Inspect(bytes, GuessKind(bytes));
 }
 
-SaveInspector::Result SaveInspector::Inspect(std::span<const std::uint8_t> bytes, Kind kind) {
+SaveFileReport::Result SaveFileReport::Inspect(std::span<const std::uint8_t> bytes, Kind kind) {
     Result result;
     result.kind = kind;
     PacketData packet;
@@ -110,7 +110,7 @@ SaveInspector::Result SaveInspector::Inspect(std::span<const std::uint8_t> bytes
     return result;
 }
 
-SaveInspector::Result SaveInspector::InspectFile(const std::string& path) {
+SaveFileReport::Result SaveFileReport::InspectFile(const std::string& path) {
     auto bytes = engine::fs_util::ReadWholeFile(path, 16 * 1024 * 1024);
     if (!bytes) {
         Result result;
@@ -120,7 +120,7 @@ SaveInspector::Result SaveInspector::InspectFile(const std::string& path) {
     return Inspect(*bytes);
 }
 
-int SaveInspector::Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+int SaveFileReport::Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     const std::string usage = "usage: brindlex-save dump FILE | brindlex-save check FILE";
     if (argc != 3) {
         err << usage << "\n";

@@ -10,7 +10,7 @@
 
 namespace brindlex {
 
-class SaveInspector {
+class SaveFileReport {
 public:
     enum class Kind { GameSave, SkillCoolDown };
 
