@@ -2,51 +2,27 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tweeny/tweeny.h>
 
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/ui/Easing.h"
 
 namespace brindlex {
 
 float ApplyEase(Ease ease, float t) {
-    using e = tweeny::easing;
-    // The exponential curves only approach their ends; a tween must land exactly.
-    if (t <= 0.0f) return 0.0f;
-    if (t >= 1.0f) return 1.0f;
-    switch (ease) {
-        case Ease::Unset:
-        case Ease::Linear: return e::linear.run(t, 0.0f, 1.0f);
-        case Ease::InSine: return e::sinusoidalIn.run(t, 0.0f, 1.0f);
-        case Ease::OutSine: return e::sinusoidalOut.run(t, 0.0f, 1.0f);
-        case Ease::InOutSine: return e::sinusoidalInOut.run(t, 0.0f, 1.0f);
-        case Ease::InQuad: return e::quadraticIn.run(t, 0.0f, 1.0f);
-        case Ease::OutQuad: return e::quadraticOut.run(t, 0.0f, 1.0f);
-        case Ease::InOutQuad: return e::quadraticInOut.run(t, 0.0f, 1.0f);
-        case Ease::InCubic: return e::cubicIn.run(t, 0.0f, 1.0f);
-        case Ease::OutCubic: return e::cubicOut.run(t, 0.0f, 1.0f);
-        case Ease::InOutCubic: return e::cubicInOut.run(t, 0.0f, 1.0f);
-        case Ease::InQuart: return e::quarticIn.run(t, 0.0f, 1.0f);
-        case Ease::OutQuart: return e::quarticOut.run(t, 0.0f, 1.0f);
-        case Ease::InOutQuart: return e::quarticInOut.run(t, 0.0f, 1.0f);
-        case Ease::InExpo: return e::exponentialIn.run(t, 0.0f, 1.0f);
-        case Ease::OutExpo: return e::exponentialOut.run(t, 0.0f, 1.0f);
-        case Ease::InOutExpo: return e::exponentialInOut.run(t, 0.0f, 1.0f);
-        case Ease::InCirc: return e::circularIn.run(t, 0.0f, 1.0f);
-        case Ease::OutCirc: return e::circularOut.run(t, 0.0f, 1.0f);
-        case Ease::InOutCirc: return e::circularInOut.run(t, 0.0f, 1.0f);
-        case Ease::InBack: return e::backIn.run(t, 0.0f, 1.0f);
-        case Ease::OutBack: return e::backOut.run(t, 0.0f, 1.0f);
-        case Ease::InOutBack: return e::backInOut.run(t, 0.0f, 1.0f);
-        case Ease::InElastic: return e::elasticIn.run(t, 0.0f, 1.0f);
-        case Ease::OutElastic: return e::elasticOut.run(t, 0.0f, 1.0f);
-        case Ease::InOutElastic: return e::elasticInOut.run(t, 0.0f, 1.0f);
-        case Ease::InBounce: return e::bounceIn.run(t, 0.0f, 1.0f);
-        case Ease::OutBounce: return e::bounceOut.run(t, 0.0f, 1.0f);
-        case Ease::InOutBounce: return e::bounceInOut.run(t, 0.0f, 1.0f);
-    }
-    return t;
+    using E = engine::Easing;
+    // In the order of Ease, from InSine on; the curves are the widget tweens' own.
+    static constexpr E kCurves[] = {
+        E::SineIn,    E::SineOut,    E::SineInOut,    E::QuadIn,   E::QuadOut,   E::QuadInOut,
+        E::CubicIn,   E::CubicOut,   E::CubicInOut,   E::QuartIn,  E::QuartOut,  E::QuartInOut,
+        E::ExpoIn,    E::ExpoOut,    E::ExpoInOut,    E::CircIn,   E::CircOut,   E::CircInOut,
+        E::BackIn,    E::BackOut,    E::BackInOut,    E::ElasticIn, E::ElasticOut, E::ElasticInOut,
+        E::BounceIn,  E::BounceOut,  E::BounceInOut,
+    };
+    const int index = static_cast<int>(ease) - static_cast<int>(Ease::InSine);
+    const E curve = index >= 0 && index < static_cast<int>(std::size(kCurves)) ? kCurves[index] : E::Linear;
+    return engine::Ease(curve, t);
 }
 
 Tween& Tween::SetEase(Ease ease) {

@@ -122,6 +122,8 @@ TEST(Easing, CurvesStartAndEndInPlace) {
         EXPECT_NEAR(ApplyEase(static_cast<Ease>(e), 1.0f), 1.0f, 1e-4) << e;
     }
     EXPECT_GT(ApplyEase(Ease::OutQuad, 0.5f), 0.5f);
+    EXPECT_NEAR(ApplyEase(Ease::OutQuart, 0.5f), 0.9375f, 1e-5) << "each name keeps its own curve";
+    EXPECT_NEAR(ApplyEase(Ease::InCubic, 0.5f), 0.125f, 1e-5);
 }
 
 }  // namespace

@@ -18,6 +18,9 @@ float Ease(Easing easing, float t) {
     case Easing::CubicIn: return e::cubicIn.run(t, 0.0f, 1.0f);
     case Easing::CubicOut: return e::cubicOut.run(t, 0.0f, 1.0f);
     case Easing::CubicInOut: return e::cubicInOut.run(t, 0.0f, 1.0f);
+    case Easing::QuartIn: return e::quarticIn.run(t, 0.0f, 1.0f);
+    case Easing::QuartOut: return e::quarticOut.run(t, 0.0f, 1.0f);
+    case Easing::QuartInOut: return e::quarticInOut.run(t, 0.0f, 1.0f);
     case Easing::SineIn: return e::sinusoidalIn.run(t, 0.0f, 1.0f);
     case Easing::SineOut: return e::sinusoidalOut.run(t, 0.0f, 1.0f);
     case Easing::SineInOut: return e::sinusoidalInOut.run(t, 0.0f, 1.0f);
@@ -44,7 +47,8 @@ bool ParseEasing(const std::string& name, Easing& out) {
     static const std::pair<const char*, Easing> kNames[] = {
         {"Linear", Easing::Linear},       {"QuadIn", Easing::QuadIn},       {"QuadOut", Easing::QuadOut},
         {"QuadInOut", Easing::QuadInOut}, {"CubicIn", Easing::CubicIn},     {"CubicOut", Easing::CubicOut},
-        {"CubicInOut", Easing::CubicInOut}, {"SineIn", Easing::SineIn},     {"SineOut", Easing::SineOut},
+        {"CubicInOut", Easing::CubicInOut}, {"QuartIn", Easing::QuartIn},   {"QuartOut", Easing::QuartOut},
+        {"QuartInOut", Easing::QuartInOut}, {"SineIn", Easing::SineIn},     {"SineOut", Easing::SineOut},
         {"SineInOut", Easing::SineInOut}, {"ExpoIn", Easing::ExpoIn},       {"ExpoOut", Easing::ExpoOut},
         {"ExpoInOut", Easing::ExpoInOut}, {"CircIn", Easing::CircIn},       {"CircOut", Easing::CircOut},
         {"CircInOut", Easing::CircInOut}, {"BackIn", Easing::BackIn},       {"BackOut", Easing::BackOut},

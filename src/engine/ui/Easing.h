@@ -9,6 +9,7 @@ enum class Easing {
     Linear,
     QuadIn, QuadOut, QuadInOut,
     CubicIn, CubicOut, CubicInOut,
+    QuartIn, QuartOut, QuartInOut,
     SineIn, SineOut, SineInOut,
     ExpoIn, ExpoOut, ExpoInOut,
     CircIn, CircOut, CircInOut,
