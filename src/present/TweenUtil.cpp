@@ -85,6 +85,17 @@ TweenHandle SizeTo(SceneObject* t, Vec3 endPos, float spendSecs) {
     return On(t, spendSecs, [from, endPos](SceneObject& o, float k) { o.SetLocalScale(Lerp(from, endPos, k)); });
 }
 
+// One scale axis from its current value; the other two are read fresh each step,
+// so changes other code makes to them meanwhile are kept.
+TweenHandle AxisSize(SceneObject* t, float Vec3::*axis, float endValue, float spendSecs) {
+    const float from = t ? t->LocalScale().*axis : 1.0f;
+    return On(t, spendSecs, [from, endValue, axis](SceneObject& o, float k) {
+        Vec3 s = o.LocalScale();
+        s.*axis = Lerp(from, endValue, k);
+        o.SetLocalScale(s);
+    });
+}
+
 // Splits UTF-8 text into its characters.
 std::vector<std::string> Characters(const std::string& text) {
     std::vector<std::string> out;
@@ -214,24 +225,12 @@ TweenHandle TweenUtil::LocalSizeYoYo(SceneObject* t, Vec3 endPos, float spendSec
 
 TweenHandle TweenUtil::LocalSizeX(SceneObject* t, float endValue, float spendSecs, Ease easeType, Callback cb,
                                   float delaySecs) {
-    const float from = t ? t->LocalScale().x : 1.0f;
-    TweenHandle tween = On(t, spendSecs, [from, endValue](SceneObject& o, float k) {
-        Vec3 s = o.LocalScale();
-        s.x = Lerp(from, endValue, k);
-        o.SetLocalScale(s);
-    });
-    return Configure(tween, easeType, delaySecs, std::move(cb));
+    return Configure(AxisSize(t, &Vec3::x, endValue, spendSecs), easeType, delaySecs, std::move(cb));
 }
 
 TweenHandle TweenUtil::LocalSizeY(SceneObject* t, float endValue, float spendSecs, Ease easeType, Callback cb,
                                   float delaySecs) {
-    const float from = t ? t->LocalScale().y : 1.0f;
-    TweenHandle tween = On(t, spendSecs, [from, endValue](SceneObject& o, float k) {
-        Vec3 s = o.LocalScale();
-        s.y = Lerp(from, endValue, k);
-        o.SetLocalScale(s);
-    });
-    return Configure(tween, easeType, delaySecs, std::move(cb));
+    return Configure(AxisSize(t, &Vec3::y, endValue, spendSecs), easeType, delaySecs, std::move(cb));
 }
 
 TweenHandle TweenUtil::SpriteBar(engine::Sprite* sprite, float startValue, float endValue, float spendSecs,
