@@ -65,34 +65,29 @@ SDL_Texture* SdlScaledCache::Get(SDL_Texture* texture, const SDL_Rect& src, int 
     return scaled;
 }
 
-void SdlScaledCache::Forget(SDL_Texture* texture) {
+template <class Pred>
+void SdlScaledCache::EraseIf(Pred drop) {
     for (auto it = mEntries.begin(); it != mEntries.end();) {
-        if (it->first.texture == texture) {
-            if (it->second.scaled) {
-                SDL_DestroyTexture(it->second.scaled);
-                mPixels -= static_cast<long long>(it->first.w) * it->first.h;
-            }
-            it = mEntries.erase(it);
-        } else {
+        if (!drop(it->first, it->second)) {
             ++it;
+            continue;
         }
+        if (it->second.scaled) {
+            SDL_DestroyTexture(it->second.scaled);
+            mPixels -= static_cast<long long>(it->first.w) * it->first.h;
+        }
+        it = mEntries.erase(it);
     }
+}
+
+void SdlScaledCache::Forget(SDL_Texture* texture) {
+    EraseIf([texture](const Key& key, const Entry&) { return key.texture == texture; });
 }
 
 void SdlScaledCache::EndFrame() {
     ++mFrame;
     mMadeThisFrame = 0;
-    for (auto it = mEntries.begin(); it != mEntries.end();) {
-        if (mFrame - it->second.lastUsed > kKeepFrames) {
-            if (it->second.scaled) {
-                SDL_DestroyTexture(it->second.scaled);
-                mPixels -= static_cast<long long>(it->first.w) * it->first.h;
-            }
-            it = mEntries.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    EraseIf([this](const Key&, const Entry& entry) { return mFrame - entry.lastUsed > kKeepFrames; });
 }
 
 }  // namespace engine

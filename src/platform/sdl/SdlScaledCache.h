@@ -41,6 +41,10 @@ private:
         bool wanted = false;  // asked for before, not made yet
     };
 
+    // Drops every entry for which `drop` holds, freeing its scaled copy.
+    template <class Pred>
+    void EraseIf(Pred drop);
+
     SDL_Renderer* mRenderer;
     std::unordered_map<Key, Entry, KeyHash> mEntries;
     long long mFrame = 0;
