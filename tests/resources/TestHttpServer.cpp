@@ -7,7 +7,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -39,8 +41,10 @@ std::string Decode(const std::string& text) {
     return out;
 }
 
+constexpr std::size_t kMaxPostBytes = 4 * 1024 * 1024;
+
 std::string Status(int code, std::size_t length) {
-    const char* reason = code == 200 ? "OK" : code == 404 ? "Not Found" : "Bad Request";
+    const char* reason = code == 200 ? "OK" : code == 404 ? "Not Found" : code >= 500 ? "Server Error" : "Bad Request";
     std::ostringstream out;
     out << "HTTP/1.1 " << code << ' ' << reason << "\r\nContent-Length: " << length
         << "\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n\r\n";
@@ -110,6 +114,16 @@ std::vector<std::string> TestHttpServer::Requests() const {
 std::vector<std::string> TestHttpServer::RequestTargets() const {
     std::lock_guard<std::mutex> lock(mMutex);
     return mTargets;
+}
+
+void TestHttpServer::SetPostHandler(PostHandler handler) {
+    std::lock_guard<std::mutex> lock(mMutex);
+    mPostHandler = std::move(handler);
+}
+
+std::vector<std::string> TestHttpServer::PostBodies() const {
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mPostBodies;
 }
 
 int TestHttpServer::RequestCount() const {
@@ -194,13 +208,22 @@ void TestHttpServer::Handle(int fd) {
         mRequests.push_back(path);
         mTargets.push_back(target);
     }
-    if (method != "GET" || path.empty() || path.front() != '/' || path.find("..") != std::string::npos) {
+    const bool post = method == "POST";
+    if ((method != "GET" && !post) || path.empty() || path.front() != '/' || path.find("..") != std::string::npos) {
         SendAll(fd, Status(400, 0));
         return;
     }
 
     const Behaviour behaviour = BehaviourFor(path);
     if (behaviour == Behaviour::Close) return;
+    if (behaviour == Behaviour::Garbage) {
+        SendAll(fd, std::string("\x01\x02 this is not HTTP \xff\xfe\r\n\r\n"));
+        return;
+    }
+    if (post && behaviour != Behaviour::Stall) {
+        HandlePost(fd, request, path, behaviour);
+        return;
+    }
     if (behaviour == Behaviour::Stall) {
         while (Wait(fd, false, 60'000)) {
             if (::recv(fd, chunk, sizeof chunk, 0) <= 0) return;  // the client gave up
@@ -227,6 +250,48 @@ void TestHttpServer::Handle(int fd) {
         return;
     }
     SendAll(fd, Status(200, body.size()) + body);
+}
+
+void TestHttpServer::HandlePost(int fd, const std::string& request, const std::string& path, Behaviour behaviour) {
+    const std::size_t headerEnd = request.find("\r\n\r\n") + 4;
+    std::string headers = request.substr(0, headerEnd);
+    for (auto& c : headers) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::size_t at = headers.find("\r\ncontent-length:");
+    const std::size_t length = at == std::string::npos ? 0 : std::strtoull(headers.c_str() + at + 17, nullptr, 10);
+    if (length > kMaxPostBytes) {
+        SendAll(fd, Status(400, 0));
+        return;
+    }
+    std::string body = request.substr(headerEnd);
+    char chunk[4096];
+    while (body.size() < length) {
+        if (!Wait(fd, false, 5000)) return;
+        const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+        if (n <= 0) return;
+        body.append(chunk, static_cast<std::size_t>(n));
+    }
+    body.resize(length);
+    PostHandler handler;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mPostBodies.push_back(body);
+        handler = mPostHandler;
+    }
+    PostAnswer answer = handler ? handler(path, body) : PostAnswer{404, "no handler"};
+    if (behaviour == Behaviour::NotFound) answer = {404, "not here"};
+    if (behaviour == Behaviour::Drop) {
+        SendAll(fd, Status(answer.status, answer.body.size()) + answer.body.substr(0, answer.body.size() / 2));
+        return;
+    }
+    if (behaviour == Behaviour::Slow) {
+        if (!SendAll(fd, Status(answer.status, answer.body.size()))) return;
+        for (std::size_t i = 0; i < answer.body.size() && i < kSlowBytesMax && !mStop; ++i) {
+            if (!SendAll(fd, answer.body.substr(i, 1))) return;
+            for (int t = 0; t < 2 && !mStop; ++t) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return;
+    }
+    SendAll(fd, Status(answer.status, answer.body.size()) + answer.body);
 }
 
 }  // namespace testnet

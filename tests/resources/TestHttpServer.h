@@ -1,10 +1,12 @@
 #pragma once
 // A small HTTP/1.1 file server for the content tests: binds 127.0.0.1 on an
-// ephemeral port, serves the files below a folder for GET (query ignored) and
-// can misbehave on purpose for paths that contain a given fragment.
+// ephemeral port, serves the files below a folder for GET (query ignored),
+// hands POST bodies to a handler, and can misbehave on purpose for paths that
+// contain a given fragment.
 
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -22,7 +24,15 @@ public:
         Stall,     // reads the request and answers nothing
         Drop,      // headers and half the body, then closes
         Close,     // closes right after reading the request
+        Garbage,   // answers bytes that are not HTTP, then closes
     };
+
+    // Answers a POST: status and body from the path and the request body.
+    struct PostAnswer {
+        int status = 200;
+        std::string body;
+    };
+    using PostHandler = std::function<PostAnswer(const std::string& path, const std::string& body)>;
 
     explicit TestHttpServer(std::string root);
     ~TestHttpServer();
@@ -42,11 +52,15 @@ public:
     // in the order set wins. Serve for everything else.
     void SetBehaviour(const std::string& fragment, Behaviour behaviour);
     void ClearBehaviours();
+    // Without a handler a POST gets 404.
+    void SetPostHandler(PostHandler handler);
 
     // Decoded request paths (without the query), in arrival order.
     std::vector<std::string> Requests() const;
     std::vector<std::string> RequestTargets() const;  // raw, with the query
     int RequestCount() const;
+    // Bodies of the POSTs read in full, in arrival order.
+    std::vector<std::string> PostBodies() const;
 
     // A port on 127.0.0.1 where nothing listens (bound once, then closed).
     static int UnusedPort();
@@ -54,6 +68,7 @@ public:
 private:
     void AcceptLoop();
     void Handle(int fd);
+    void HandlePost(int fd, const std::string& request, const std::string& path, Behaviour behaviour);
     Behaviour BehaviourFor(const std::string& path) const;
     bool Wait(int fd, bool forWrite, int timeoutMs) const;
     bool SendAll(int fd, const std::string& data) const;
@@ -68,6 +83,8 @@ private:
     std::vector<std::pair<std::string, Behaviour>> mBehaviours;
     std::vector<std::string> mRequests;
     std::vector<std::string> mTargets;
+    std::vector<std::string> mPostBodies;
+    PostHandler mPostHandler;
 };
 
 }  // namespace testnet

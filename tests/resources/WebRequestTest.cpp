@@ -123,6 +123,45 @@ TEST_F(WebRequestTest, FailuresCarryAReasonAndNoBody) {
     EXPECT_EQ(WebRequest::RunningCount(), 0);
 }
 
+TEST_F(WebRequestTest, PostSendsTheBodyAndFailsOnServerErrors) {
+    std::string seenPath;
+    server->SetPostHandler([&](const std::string& path, const std::string& body) {
+        seenPath = path;
+        return testnet::TestHttpServer::PostAnswer{200, "got " + std::to_string(body.size())};
+    });
+    const std::string body = std::string(3000, 'p') + "\n{\"a\":1}\n";  // above curl's 100-continue threshold
+    auto request = WebRequest::Post(Url("collect"), body, "application/x-ndjson", Quick());
+    const double seconds = WaitDone(*request);
+    EXPECT_EQ(request->Error(), "");
+    EXPECT_EQ(request->StatusCode(), 200);
+    EXPECT_EQ(request->Text(), "got " + std::to_string(body.size()));
+    ASSERT_EQ(server->PostBodies().size(), 1u);
+    EXPECT_EQ(server->PostBodies()[0], body);
+    EXPECT_EQ(seenPath, "/collect");
+    EXPECT_LT(seconds, 0.9);  // no wait for a "100 Continue"
+
+    struct Case {
+        const char* name;
+        std::string url;
+        int status;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"server error", Url("collect"), 503, "HTTP status 503"},
+        {"file URL", "file://" + root.string() + "/hello.txt", 200, "file URL"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server->SetPostHandler([&](const std::string&, const std::string&) {
+            return testnet::TestHttpServer::PostAnswer{c.status, ""};
+        });
+        auto failed = WebRequest::Post(c.url, "x", "text/plain", Quick());
+        WaitDone(*failed);
+        EXPECT_NE(failed->Error().find(c.reason), std::string::npos) << failed->Error();
+    }
+    EXPECT_EQ(WebRequest::RunningCount(), 0);
+}
+
 TEST_F(WebRequestTest, ResponsesAboveTheCapFail) {
     WebRequestLimits limits;
     limits.maxResponseBytes = 100'000;

@@ -56,6 +56,18 @@ struct WebRequest::Impl {
         if (total > 0) request->SetProgress(0.99f * static_cast<float>(now) / static_cast<float>(total));
         return 0;
     }
+    static std::shared_ptr<WebRequest> Start(const std::string& url, const WebRequestLimits& limits,
+                                             const std::string* body, const std::string& contentType);
+    // Takes the transfer off the multi handle and frees it.
+    static void Release(WebRequest& request) {
+        Multi& multi = TheMulti();
+        curl_multi_remove_handle(multi.handle, static_cast<CURL*>(request.mEasy));
+        curl_easy_cleanup(static_cast<CURL*>(request.mEasy));
+        curl_slist_free_all(static_cast<curl_slist*>(request.mHeaders));
+        request.mEasy = nullptr;
+        request.mHeaders = nullptr;
+        --multi.running;
+    }
 };
 
 WebRequestLimits WebRequest::DefaultLimits() { return TheMulti().defaults; }
@@ -63,7 +75,8 @@ void WebRequest::SetDefaultLimits(const WebRequestLimits& limits) { TheMulti().d
 int WebRequest::RunningCount() { return TheMulti().running; }
 std::int64_t WebRequest::PollCount() { return TheMulti().polls; }
 
-std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url, const WebRequestLimits& limits) {
+std::shared_ptr<WebRequest> WebRequest::Impl::Start(const std::string& url, const WebRequestLimits& limits,
+                                                    const std::string* body, const std::string& contentType) {
     std::shared_ptr<WebRequest> request(new WebRequest);
     request->mUrl = url;
     request->mLimits = limits;
@@ -86,7 +99,7 @@ std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url, const WebReq
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, body ? 0L : 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
     // Loopback never goes through a proxy from the environment.
     curl_easy_setopt(easy, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
@@ -103,14 +116,40 @@ std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url, const WebReq
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, self);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, self->mErrorText);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, self);
+    if (body) {
+        curl_slist* headers = curl_slist_append(nullptr, ("Content-Type: " + contentType).c_str());
+        // No "100-continue" round trip before the body.
+        if (headers) headers = curl_slist_append(headers, "Expect:");
+        self->mHeaders = headers;
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
+        curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, body->c_str());
+    }
     if (curl_multi_add_handle(multi.handle, easy) != CURLM_OK) {
         curl_easy_cleanup(easy);
+        curl_slist_free_all(static_cast<curl_slist*>(self->mHeaders));
+        self->mHeaders = nullptr;
         request->Fail("cannot start the web request for " + url);
         return request;
     }
     request->mEasy = easy;
     ++multi.running;
     return request;
+}
+
+std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url, const WebRequestLimits& limits) {
+    return Impl::Start(url, limits, nullptr, {});
+}
+
+std::shared_ptr<WebRequest> WebRequest::Post(const std::string& url, const std::string& body,
+                                             const std::string& contentType, const WebRequestLimits& limits) {
+    if (StartsWithNoCase(url, "file://")) {
+        std::shared_ptr<WebRequest> request(new WebRequest);
+        request->mUrl = url;
+        request->Fail("cannot post to a file URL: " + url);
+        return request;
+    }
+    return Impl::Start(url, limits, &body, contentType);
 }
 
 void WebRequest::PollAll() {
@@ -156,11 +195,7 @@ void WebRequest::Finish(int curlCode) {
     CURL* easy = static_cast<CURL*>(mEasy);
     if (!easy) return;
     if (!StartsWithNoCase(mUrl, "file://")) curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &mStatus);
-    Multi& multi = TheMulti();
-    curl_multi_remove_handle(multi.handle, easy);
-    curl_easy_cleanup(easy);
-    mEasy = nullptr;
-    --multi.running;
+    Impl::Release(*this);
 
     std::string error;
     if (mTooLarge || curlCode == CURLE_FILESIZE_EXCEEDED) {
@@ -181,24 +216,14 @@ void WebRequest::Finish(int curlCode) {
 }
 
 void WebRequest::Abort() {
-    CURL* easy = static_cast<CURL*>(mEasy);
-    if (!easy) return;
-    Multi& multi = TheMulti();
-    curl_multi_remove_handle(multi.handle, easy);
-    curl_easy_cleanup(easy);
-    mEasy = nullptr;
-    --multi.running;
+    if (!mEasy) return;
+    Impl::Release(*this);
     mBytes.clear();
     Fail("aborted");
 }
 
 WebRequest::~WebRequest() {
-    if (mEasy) {
-        Multi& multi = TheMulti();
-        curl_multi_remove_handle(multi.handle, static_cast<CURL*>(mEasy));
-        curl_easy_cleanup(static_cast<CURL*>(mEasy));
-        --multi.running;
-    }
+    if (mEasy) Impl::Release(*this);
 }
 
 }  // namespace engine

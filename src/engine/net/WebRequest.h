@@ -1,5 +1,5 @@
 #pragma once
-// One GET of a "file://", "http://" or "https://" URL on libcurl's multi
+// One GET (or POST) of a "file://", "http://" or "https://" URL on libcurl's multi
 // interface (HTTPS peers are always verified). The transfer advances only
 // when it is polled (IsDone), at most once per frame, on the main thread; a frame task co_yields the request and resumes when it
 // is done. Connect, total and low-speed timeouts end a slow or dead peer in a
@@ -33,6 +33,10 @@ public:
     // scheme, or one curl refuses, gives a request that is already failed.
     static std::shared_ptr<WebRequest> Get(const std::string& url, const WebRequestLimits& limits);
     static std::shared_ptr<WebRequest> Get(const std::string& url) { return Get(url, DefaultLimits()); }
+    // Sends `body` with the given content type under the same limits. It
+    // follows no redirect: a moved peer is a failure, never a silent GET.
+    static std::shared_ptr<WebRequest> Post(const std::string& url, const std::string& body,
+                                            const std::string& contentType, const WebRequestLimits& limits);
 
     // Limits used by Get(url); tests shorten them.
     static WebRequestLimits DefaultLimits();
@@ -74,6 +78,7 @@ private:
     std::vector<std::uint8_t> mBytes;
     bool mTooLarge = false;
     void* mEasy = nullptr;  // CURL*, null once finished
+    void* mHeaders = nullptr;  // curl_slist* of a POST, freed with mEasy
     char mErrorText[256] = {};
 
     friend struct Impl;
