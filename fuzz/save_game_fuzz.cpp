@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         cd.PushBytes(bytes);
         (void)SaveGameLayout::DecodeSkillCoolDown(cd, player, why);
     }
-    (void)SaveFileReport::Inspect(bytes);
+    (void)SaveFileReport::Inspect(bytes, SaveFileReport::Kind::GameSave);
     (void)SaveFileReport::Inspect(bytes, SaveFileReport::Kind::SkillCoolDown);
 
     // The files: the input as the save file, and as the cool-down file and its backup.

@@ -2,11 +2,14 @@
 
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <ostream>
+#include <vector>
 
 #include "engine/FileSystem.h"
 #include "persist/PacketData.h"
 #include "persist/SaveGameLayout.h"
+#include "persist/SaveGameStore.h"
 
 namespace brindlex {
 
@@ -80,13 +83,21 @@ nlohmann::ordered_json CoolDownJson(const TPlayerData& p) {
 
 }  // namespace
 
-SaveFileReport::Kind SaveFileReport::GuessKind(std::span<const std::uint8_t> bytes) {
-    return bytes.size() == static_cast<std::size_t>(SaveGameLayout::kCoolDownFileBytes) ? Kind::SkillCoolDown
-                                                                                        : Kind::GameSave;
+std::optional<SaveFileReport::Kind> SaveFileReport::KindOfName(const std::string& path) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    auto named = [&name](const std::string& file) {
+        return name == file || (name.size() > file.size() && name.compare(0, file.size(), file) == 0 &&
+                                name[file.size()] == '.');
+    };
+    if (named(SaveGameStore::GAME_SAVE_FILENAME)) return Kind::GameSave;
+    if (named(SaveGameStore::SKILLCOOLDOWN_SAVE_FILENAME)) return Kind::SkillCoolDown;
+    return std::nullopt;
 }
 
-SaveFileReport::Result SaveFileReport::Inspect(std::span<const std::uint8_t> bytes) {
-    return Inspect(bytes, GuessKind(bytes));
+std::optional<SaveFileReport::Kind> SaveFileReport::ParseKind(const std::string& text) {
+    if (text == "save") return Kind::GameSave;
+    if (text == "cooldown") return Kind::SkillCoolDown;
+    return std::nullopt;
 }
 
 SaveFileReport::Result SaveFileReport::Inspect(std::span<const std::uint8_t> bytes, Kind kind) {
@@ -110,34 +121,63 @@ SaveFileReport::Result SaveFileReport::Inspect(std::span<const std::uint8_t> byt
     return result;
 }
 
-SaveFileReport::Result SaveFileReport::InspectFile(const std::string& path) {
+SaveFileReport::Result SaveFileReport::InspectFile(const std::string& path, Kind kind) {
     auto bytes = engine::fs_util::ReadWholeFile(path, 16 * 1024 * 1024);
     if (!bytes) {
         Result result;
+        result.kind = kind;
         result.message = "invalid: cannot read " + path;
         return result;
     }
-    return Inspect(*bytes);
+    return Inspect(*bytes, kind);
 }
 
 int SaveFileReport::Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
-    const std::string usage = "usage: brindlex-save dump FILE | brindlex-save check FILE";
-    if (argc != 3) {
+    const std::string usage = "usage: brindlex-save [--kind save|cooldown] dump|check FILE";
+    std::vector<std::string> words;
+    std::optional<std::string> kindText;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--kind" && i + 1 < argc && !kindText) {
+            kindText = argv[++i];
+        } else if (arg.rfind("--kind=", 0) == 0 && !kindText) {
+            kindText = arg.substr(7);
+        } else if (arg.rfind("--", 0) == 0) {
+            err << usage << "\n";
+            return 2;
+        } else {
+            words.push_back(arg);
+        }
+    }
+    if (words.size() != 2 || (words[0] != "dump" && words[0] != "check")) {
         err << usage << "\n";
         return 2;
     }
-    const std::string command = argv[1];
-    if (command != "dump" && command != "check") {
-        err << usage << "\n";
-        return 2;
+    const std::string& command = words[0];
+    const std::string& path = words[1];
+    std::optional<Kind> kind;
+    if (kindText) {
+        kind = ParseKind(*kindText);
+        if (!kind) {
+            err << "unknown kind \"" << *kindText << "\": give save or cooldown\n" << usage << "\n";
+            return 2;
+        }
+    } else {
+        kind = KindOfName(path);
+        if (!kind) {
+            err << path << ": cannot tell a save file from a cool-down file by this name (the game writes "
+                << SaveGameStore::GAME_SAVE_FILENAME << " and " << SaveGameStore::SKILLCOOLDOWN_SAVE_FILENAME
+                << "); give --kind save or --kind cooldown\n";
+            return 2;
+        }
     }
-    const Result result = InspectFile(argv[2]);
+    const Result result = InspectFile(path, *kind);
     if (command == "check") {
-        (result.valid ? out : err) << argv[2] << ": " << result.message << "\n";
+        (result.valid ? out : err) << path << ": " << result.message << "\n";
         return result.valid ? 0 : 1;
     }
     if (!result.valid) {
-        err << argv[2] << ": " << result.message << "\n";
+        err << path << ": " << result.message << "\n";
         return 1;
     }
     out << result.fields.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";

@@ -3,6 +3,7 @@
 // the record field names, or as a verdict on whether the file is valid.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -21,14 +22,19 @@ public:
         nlohmann::ordered_json fields;  // the decoded record when valid, in field order
     };
 
-    // The cool-down file has a fixed length; anything else is taken as a save file.
-    static Kind GuessKind(std::span<const std::uint8_t> bytes);
-    static Result Inspect(std::span<const std::uint8_t> bytes);
-    static Result Inspect(std::span<const std::uint8_t> bytes, Kind kind);
-    static Result InspectFile(const std::string& path);
+    // The kind the game's own file names say, also for their backups and
+    // set-aside copies ("gamesave.dat.bak"); none for any other name. The
+    // bytes never decide: a cut save can have the cool-down file's length.
+    static std::optional<Kind> KindOfName(const std::string& path);
+    // "save" or "cooldown", the values of --kind.
+    static std::optional<Kind> ParseKind(const std::string& text);
 
-    // Command line: "dump FILE" or "check FILE"; returns the exit code
-    // (0 valid, 1 invalid, 2 usage) and writes to the given streams.
+    static Result Inspect(std::span<const std::uint8_t> bytes, Kind kind);
+    static Result InspectFile(const std::string& path, Kind kind);
+
+    // Command line: "[--kind save|cooldown] dump|check FILE"; without --kind
+    // the file name gives the kind. Returns the exit code (0 valid,
+    // 1 invalid, 2 usage or a kind it cannot tell) and writes to the streams.
     static int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 };
 

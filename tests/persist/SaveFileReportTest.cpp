@@ -90,18 +90,58 @@ TEST_F(SaveFileReportTest, CheckGivesAVerdictAndAReason) {
         std::string says;
     };
     const Case cases[] = {
-        {Write("good.dat", good), 0, "valid save file (1284 bytes"},
-        {Write("cut.dat", Bytes(good.begin(), good.end() - 1)), 1, "file ends at byte 1283"},
-        {Write("v2.dat", version), 1, "version word 2"},
-        {Write("cd.dat", Encoded(&SaveGameLayout::EncodeSkillCoolDown, TPlayerData(true))), 0, "valid cool-down"},
-        {dir.File("absent.dat"), 1, "cannot read"},
+        {Write("good/gamesave.dat", good), 0, "valid save file (1284 bytes"},
+        {Write("cut/gamesave.dat", Bytes(good.begin(), good.end() - 1)), 1, "file ends at byte 1283"},
+        {Write("v2/gamesave.dat", version), 1, "version word 2"},
+        {Write("cd/skillcooldown.dat", Encoded(&SaveGameLayout::EncodeSkillCoolDown, TPlayerData(true))), 0,
+         "valid cool-down"},
+        {dir.File("absent/gamesave.dat"), 1, "cannot read"},
     };
     for (const auto& c : cases) {
         const auto r = RunTool({"check", c.file});
         EXPECT_EQ(r.code, c.code) << c.file;
         EXPECT_NE((r.out + r.err).find(c.says), std::string::npos) << r.out << r.err;
     }
-    EXPECT_EQ(RunTool({"dump", dir.File("cut.dat")}).code, 1);
+    EXPECT_EQ(RunTool({"dump", dir.File("cut/gamesave.dat")}).code, 1);
+}
+
+// A save cut to the cool-down file's length is still a cut save.
+TEST_F(SaveFileReportTest, ASaveCutToTheCoolDownLengthFailsTheCheck) {
+    const Bytes good = Encoded(&SaveGameLayout::EncodeGameSave, TPlayerData(true));
+    const Bytes cut(good.begin(), good.begin() + SaveGameLayout::kCoolDownFileBytes);
+    const auto r = RunTool({"check", Write("gamesave.dat", cut)});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("invalid save file (280 bytes): file ends at byte 280"), std::string::npos) << r.out << r.err;
+    EXPECT_EQ(RunTool({"dump", dir.File("gamesave.dat")}).code, 1);
+}
+
+// The game's names (and their backups) say the kind; --kind says it for any
+// other name and wins over the name; the length of the file never decides.
+TEST_F(SaveFileReportTest, TheKindComesFromTheNameOrFromKindNeverFromTheLength) {
+    const Bytes save = Encoded(&SaveGameLayout::EncodeGameSave, TPlayerData(true));
+    const Bytes coolDown = Encoded(&SaveGameLayout::EncodeSkillCoolDown, TPlayerData(true));
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string says;
+    };
+    const Case cases[] = {
+        {{"check", Write("gamesave.dat.bak", save)}, 0, "valid save file"},
+        {{"check", Write("skillcooldown.dat.bak", coolDown)}, 0, "valid cool-down file"},
+        {{"check", Write("copy/gamesave.dat.bad-20261225T040000Z", save)}, 0, "valid save file"},
+        {{"check", Write("cd.dat", coolDown)}, 2, "give --kind save or --kind cooldown"},
+        {{"--kind", "cooldown", "check", dir.File("cd.dat")}, 0, "valid cool-down file"},
+        {{"check", "--kind=cooldown", dir.File("cd.dat")}, 0, "valid cool-down file"},
+        {{"--kind", "save", "check", dir.File("cd.dat")}, 1, "invalid save file (280 bytes)"},
+        {{"--kind", "cooldown", "check", dir.File("gamesave.dat.bak")}, 1, "invalid cool-down file (1284 bytes)"},
+        {{"--kind", "backup", "check", dir.File("cd.dat")}, 2, "unknown kind \"backup\""},
+        {{"check", Write("gamesaves.dat", save)}, 2, "give --kind"},
+    };
+    for (const auto& c : cases) {
+        const auto r = RunTool(c.args);
+        EXPECT_EQ(r.code, c.code) << c.args.back();
+        EXPECT_NE((r.out + r.err).find(c.says), std::string::npos) << r.out << r.err;
+    }
 }
 
 TEST_F(SaveFileReportTest, BadUsageIsExitCodeTwo) {
@@ -109,6 +149,9 @@ TEST_F(SaveFileReportTest, BadUsageIsExitCodeTwo) {
     EXPECT_EQ(RunTool({"dump"}).code, 2);
     EXPECT_EQ(RunTool({"peek", "x"}).code, 2);
     EXPECT_EQ(RunTool({"check", "a", "b"}).code, 2);
+    EXPECT_EQ(RunTool({"check", "gamesave.dat", "--kind"}).code, 2);
+    EXPECT_EQ(RunTool({"--kind", "save", "--kind", "save", "check", "gamesave.dat"}).code, 2);
+    EXPECT_EQ(RunTool({"--verbose", "check", "gamesave.dat"}).code, 2);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// brindlex-save: prints a save or cool-down file as JSON, or checks it.
+// brindlex-save: prints a save or cool-down file as JSON, or checks it; the
+// file name or --kind says which of the two it is.
 #include <iostream>
 
 #include "persist/SaveFileReport.h"
