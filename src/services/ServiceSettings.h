@@ -4,7 +4,9 @@
 // from settings.json in the built-in data folder (or the file BRINDLEX_SETTINGS
 // names); anything missing or malformed falls back to the defaults below.
 #include <array>
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace brindlex {
@@ -27,11 +29,17 @@ struct StoreSettings {
 };
 
 struct WebSettings {
-    std::string storePage;       // the game's own store page
-    std::string regulations;     // option screen's regulations link
-    std::string userAgreement;   // title screen's notice link
-    std::array<std::string, 2> carousel;  // the option screen's two pictures
-    std::string dataServer = "http://127.0.0.1:8080/";  // ends in "/"
+    // the game's own store page, and the other store's
+    std::string storePage = "https://play.google.com/store/apps/details?id=com.brindlex.office";
+    std::string storePageApple = "https://apps.apple.com/app/brindlex/id1000000001";
+    std::string regulations = "https://brindlex.example.com/rules.html";          // option screen's link
+    std::string userAgreement = "https://brindlex.example.com/agreement.html";    // title screen's notice
+    // the option screen's two pictures (Gladewind, Mistcastle), and the other store's
+    std::array<std::string, 2> carousel{"https://play.google.com/store/apps/details?id=com.brindlex.gladewind",
+                                        "https://play.google.com/store/apps/details?id=com.brindlex.mistcastle"};
+    std::array<std::string, 2> carouselApple{"https://apps.apple.com/app/gladewind/id1000000002",
+                                             "https://apps.apple.com/app/mistcastle/id1000000003"};
+    std::string dataServer = "http://127.0.0.1:8080/";  // http(s), ends in "/"
 };
 
 struct ScrambleSettings {
@@ -39,8 +47,16 @@ struct ScrambleSettings {
     unsigned char resourceMap = 0x5C;
 };
 
+// Entry 0 is the story achievement, kind k = 1..8 has its stars at 3k-2, 3k-1, 3k.
+inline constexpr std::size_t kAchievementIdCount = 25;
+
+// prefix + 1..25, zero-padded to `width` digits.
+std::vector<std::string> DefaultAchievementIds(std::string_view prefix, int width);
+
 struct PlayGamesSettings {
-    std::vector<std::string> achievementIds;  // as issued by the console, in the game's order
+    // as issued by the console, in the game's order (exactly kAchievementIdCount)
+    std::vector<std::string> achievementIds = DefaultAchievementIds("CgkIb3JpbmRsZXgQ", 2);
+    std::vector<std::string> achievementIdsApple = DefaultAchievementIds("brindlex_ach_", 0);
     bool signInSucceeds = true;
     double signInDelay = 0.3;     // seconds
     bool reportSucceeds = true;
@@ -70,6 +86,16 @@ struct AnalyticsSettings {
     double retryMax = 300.0;
 };
 
+struct PushSettings {
+    bool tokenSucceeds = true;   // false: registration fails, no token arrives
+    double tokenDelay = 0.1;     // seconds until token-received
+};
+
+struct BrowserSettings {
+    // false: addresses are only recorded (headless runs, tests), never opened
+    bool openInSystem = true;
+};
+
 struct ServiceSettings {
     AdSettings ads;
     StoreSettings store;
@@ -79,6 +105,23 @@ struct ServiceSettings {
     RewardedVideoSettings rewardedVideo;
     PurchaseSettings purchases;
     AnalyticsSettings analytics;
+    PushSettings push;
+    BrowserSettings browser;
+
+    // The settings of this run: the built-in defaults until SetCurrent (start-up
+    // calls it with LoadForRun()). Main thread only.
+    static const ServiceSettings& Current();
+    static void SetCurrent(ServiceSettings settings);
+
+    // Reads a settings file. A missing or unreadable file, bad JSON, an
+    // unknown key or a value of the wrong type or range is logged (file, key,
+    // what was expected; never a value) and that part keeps its default.
+    static ServiceSettings Load(const std::string& path);
+    static ServiceSettings Parse(std::string_view text, const std::string& fileName);
+    // BRINDLEX_SETTINGS when set, else settings.json in the built-in data folder.
+    static std::string RunPath();
+    // Load(RunPath()).
+    static ServiceSettings LoadForRun();
 };
 
 }  // namespace brindlex

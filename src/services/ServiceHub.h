@@ -1,0 +1,76 @@
+#pragma once
+// The outside services one run uses, made from the build's settings with the
+// local stand-ins. Game code reaches them through ServiceHub::Current(); the
+// start-up code makes the hub, sets it current and attaches its ticker, and
+// tests install a hub of their own.
+//
+// Ticking: the stand-ins answer through the hub's AnswerQueue, which
+// Tick(seconds) moves on. AttachTicker puts a persistent scene object
+// ("ServiceHub") in the world whose component calls Current()->Tick with the
+// frame's delta time in every Update, so answers arrive on the main thread in
+// a later frame than the call, and wait while the app is paused. A stand-in
+// with work of its own each frame is ticked from Tick.
+//
+// Members are listed in the order they are made and torn down in reverse:
+// the queue outlives every service that queues into it.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "services/AnswerQueue.h"
+#include "services/IBrowser.h"
+#include "services/IPlayGames.h"
+#include "services/IPushMessaging.h"
+#include "services/ServiceSettings.h"
+
+namespace engine {
+class PrefStore;
+class SceneObject;
+class World;
+}  // namespace engine
+
+namespace brindlex {
+
+class ServiceHub {
+public:
+    // How the platform opens an address (SDL_OpenURL in the window build);
+    // true when it did.
+    using SystemOpener = std::function<bool(const std::string& url)>;
+
+    struct Options {
+        // Where the stand-ins keep their files ("" = the persistent data folder).
+        std::string dataFolder;
+        // Unset: addresses are only recorded, never opened.
+        SystemOpener systemOpener;
+        // Unset: the app's preference store (device id, push token).
+        engine::PrefStore* prefs = nullptr;
+    };
+
+    // The local stand-ins, configured by `settings`.
+    static std::unique_ptr<ServiceHub> CreateLocal(const ServiceSettings& settings, Options options);
+
+    // The hub of this run (not owned); null clears it.
+    static ServiceHub* Current();
+    static void SetCurrent(ServiceHub* hub);
+
+    // Puts the ticker object in `world` (once; it survives scene changes).
+    static engine::SceneObject* AttachTicker(engine::World& world);
+
+    // Moves the stand-ins on by `seconds` of frame time.
+    void Tick(double seconds);
+    // The back key while a service's own screen is open closes it and is used
+    // up (true); the game's screens should then not see it.
+    bool HandleBackKey();
+
+    ServiceSettings settings;
+    AnswerQueue answers;
+    // Generated once per install, kept in the preference store.
+    std::string deviceId;
+    std::unique_ptr<IBrowser> browser;
+    std::unique_ptr<IPushMessaging> push;
+    std::unique_ptr<IPlayGames> playGames;
+    // Analytics, rewarded video and purchases are added below by their owners.
+};
+
+}  // namespace brindlex
