@@ -13,13 +13,16 @@ namespace {
 constexpr int kFirstMemory = 0;   // the opening
 constexpr int kLastMemory = 11;   // the ending
 
+// Pictures are tried from the first to the last: the opening, then the
+// stages' own pictures, then the ending, so a memory stage reached while the
+// ending shows gets its own picture first.
 int ChooseMemory() {
     IRulesScreens& screens = RulesHost::Screens();
     if (screens.IsOpeningVisible()) return kFirstMemory;
-    if (screens.IsEndingVisible()) return kLastMemory;
     const int stage = GData::PlayerData.CurrentStageId;
     for (int i = kFirstMemory + 1; i < kLastMemory; ++i)
         if (stage == GConst::STAGE_GETCG[static_cast<std::size_t>(i)]) return i;
+    if (screens.IsEndingVisible()) return kLastMemory;
     return -1;
 }
 

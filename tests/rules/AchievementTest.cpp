@@ -179,6 +179,43 @@ TEST_F(MemoryTest, EndAndOpeningPicturesAreNeverChosenByStage) {
     EXPECT_EQ(GFunction::GetNameOfCG(), "");
 }
 
+// The pictures are tried 0 to 11 in order and the first that matches is the
+// one: a memory stage's own picture comes before the ending's, and when that
+// one is already unlocked nothing is.
+TEST_F(MemoryTest, PicturesAreChosenInOrderFromZeroToEleven) {
+    struct Case {
+        bool opening;
+        bool ending;
+        int stage;
+        std::vector<int> alreadyGot;
+        int unlocks;  // -1: none
+    };
+    const Case cases[] = {
+        {false, true, 800, {}, 10},
+        {false, true, 30, {}, 1},
+        {false, true, 30, {1}, -1},
+        {false, true, 31, {}, 11},
+        {false, true, 1000, {}, 11},
+        {true, true, 800, {}, 0},
+        {true, false, 800, {0}, -1},
+        {false, false, 800, {}, 10},
+        {false, false, 31, {}, -1},
+    };
+    for (const auto& c : cases) {
+        GData::PlayerData = TPlayerData(true);
+        for (int i : c.alreadyGot) GData::PlayerData.GotCGList[static_cast<std::size_t>(i)] = true;
+        const auto before = GData::PlayerData.GotCGList;
+        host.openingVisible = c.opening;
+        host.endingVisible = c.ending;
+        GData::PlayerData.CurrentStageId = c.stage;
+        GFunction::CheckToGetCG();
+        auto expected = before;
+        if (c.unlocks >= 0) expected[static_cast<std::size_t>(c.unlocks)] = true;
+        EXPECT_EQ(GData::PlayerData.GotCGList, expected)
+            << "opening " << c.opening << ", ending " << c.ending << ", stage " << c.stage;
+    }
+}
+
 TEST_F(MemoryTest, TwelfthPictureGivesTheStoryStarAndSaves) {
     for (int i = 0; i < 11; ++i) GData::PlayerData.GotCGList[static_cast<std::size_t>(i)] = true;
     GData::PlayerData.CountOfAchievements[0] = 11;
