@@ -7,23 +7,15 @@
 #include <random>
 
 #include "engine/FileSystem.h"
+#include "persist/SharedRandom.h"
 #include "persist/TextCodec.h"
 
 namespace brindlex {
 
 namespace {
 
-std::function<std::uint8_t()>& XorKeySource() {
-    static std::function<std::uint8_t()> source;
-    return source;
-}
-
-// The game hooks its shared random source in; the packet layer stands alone
-// (the content tools link it without the game rules).
 std::uint8_t DrawXorKey() {
-    if (XorKeySource()) return XorKeySource()();
-    static std::mt19937 generator{std::random_device{}()};
-    return static_cast<std::uint8_t>(std::uniform_int_distribution<int>(0, 255)(generator));
+    return static_cast<std::uint8_t>(std::uniform_int_distribution<int>(0, 255)(SharedRandom()));
 }
 
 }  // namespace
@@ -46,10 +38,6 @@ std::string PacketTypeName(const char* mangled) {
     std::free(readable);
     const auto colon = name.rfind("::");
     return colon == std::string::npos ? name : name.substr(colon + 2);
-}
-
-void PacketData::SetXorKeySource(std::function<std::uint8_t()> source) {
-    XorKeySource() = std::move(source);
 }
 
 void PacketData::Clear() {

@@ -9,7 +9,6 @@
 #include <bit>
 #include <cstdint>
 #include <exception>
-#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -152,8 +151,9 @@ public:
     }
 
     // Whole-buffer files. The write is crash-safe (temporary file + rename).
-    // With isXor a random key byte is written first and every byte is XORed
-    // with it; the buffer in memory is left as it was. Returns false on failure.
+    // With isXor a key byte drawn from SharedRandom() is written first and
+    // every byte is XORed with it; the buffer in memory is left as it was.
+    // Returns false on failure.
     bool SaveToFile(const std::string& fPath, bool isXor);
     bool Save(const std::string& fPath, bool isXor) { return SaveToFile(fPath, isXor); }
     // Replaces the buffer with the file's bytes; false when there is no readable
@@ -161,9 +161,6 @@ public:
     // XOR form (to 1, past the key), so callers Clear() first.
     bool ReadFromFile(const std::string& fPath, bool isXor);
     bool Read(const std::string& fPath, bool isXor) { return ReadFromFile(fPath, isXor); }
-
-    // Where XOR keys come from; the game hooks its shared random source in.
-    static void SetXorKeySource(std::function<std::uint8_t()> source);
 
 private:
     template <class T>

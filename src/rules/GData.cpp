@@ -1,11 +1,10 @@
 #include "rules/GData.h"
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
-#include "rules/DateTime.h"
+#include "persist/SharedRandom.h"
 #include "rules/GConst.h"
 #include "rules/TableFormat.h"
 
@@ -46,16 +45,7 @@ T Lookup(const std::map<int, T>& dic, int key) {
 
 }  // namespace
 
-std::mt19937& GData::mRandomSeed() {
-    // Seeded with the low 32 bits of the local date-time in 100-ns ticks.
-    static std::mt19937 generator([] {
-        const auto now = std::chrono::system_clock::now().time_since_epoch();
-        const auto ticks = std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() / 100 +
-                           DateTime::UnixEpochTicks;
-        return static_cast<std::uint32_t>(ticks);
-    }());
-    return generator;
-}
+std::mt19937& GData::mRandomSeed() { return SharedRandom(); }
 
 bool GData::LoadSkillData(std::span<const std::uint8_t> ta) {
     return LoadBinaryTable(ta, mDic_SkillData, "skill", TableFormat::ReadSkill,

@@ -27,6 +27,7 @@ public:
     static inline std::map<int, TMonsterData> mDic_BossMonsterData;
 
     static inline TPlayerData PlayerData;
+    // The shared generator the XOR keys of saved packets come from.
     static std::mt19937& mRandomSeed();
     static inline float GameTotalPauseTime = 0;
     static inline float GameLastPauseTime = 0;

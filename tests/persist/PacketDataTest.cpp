@@ -7,6 +7,7 @@
 
 #include "TempDir.h"
 #include "engine/Log.h"
+#include "rules/GData.h"
 #include "rules/Records.h"
 
 namespace brindlex {
@@ -341,12 +342,15 @@ TEST(PacketData, FilesRoundTripPlainAndXored) {
     ASSERT_TRUE(p.SaveToFile(dir.File("deep/er/plain.dat"), false));
     EXPECT_EQ(test::ReadBytes(dir.File("deep/er/plain.dat")), plain);
 
-    PacketData::SetXorKeySource([] { return std::uint8_t{0x5A}; });
+    GData::mRandomSeed().seed(7);
     ASSERT_TRUE(p.Save(dir.File("x.dat"), true));
-    PacketData::SetXorKeySource(nullptr);
-    Bytes expected{0x5A};
-    for (auto b : plain) expected.push_back(static_cast<std::uint8_t>(b ^ 0x5A));
-    EXPECT_EQ(test::ReadBytes(dir.File("x.dat")), expected);
+    const Bytes xored = test::ReadBytes(dir.File("x.dat"));
+    ASSERT_EQ(xored.size(), plain.size() + 1);
+    const std::uint8_t key = xored[0];
+    ASSERT_NE(key, 0) << "a seed whose first key changes the bytes";
+    Bytes expected{key};
+    for (auto b : plain) expected.push_back(static_cast<std::uint8_t>(b ^ key));
+    EXPECT_EQ(xored, expected);
     // The buffer in memory is still the plain one.
     EXPECT_EQ(Valid(p), plain);
 
@@ -355,6 +359,30 @@ TEST(PacketData, FilesRoundTripPlainAndXored) {
     EXPECT_EQ(q.Index(), 1);
     EXPECT_EQ(q.GetInt(), 0x11223344);
     EXPECT_EQ(q.GetString(), "ab");
+}
+
+// The XOR keys are drawn from the run's shared generator: the same seed gives
+// the same keys, and every key moves the generator on.
+TEST(PacketData, XorKeysComeFromTheSharedGenerator) {
+    test::TempDir dir;
+    PacketData p;
+    p.PushInt(42);
+    auto keys = [&] {
+        Bytes drawn;
+        for (int i = 0; i < 4; ++i) {
+            const std::string file = dir.File("k" + std::to_string(i) + ".dat");
+            EXPECT_TRUE(p.Save(file, true));
+            drawn.push_back(test::ReadBytes(file).at(0));
+        }
+        return drawn;
+    };
+    std::mt19937& shared = GData::mRandomSeed();
+    shared.seed(2024);
+    const std::mt19937 before = shared;
+    const Bytes first = keys();
+    EXPECT_NE(shared, before) << "the saves drew from the shared generator";
+    shared.seed(2024);
+    EXPECT_EQ(keys(), first);
 }
 
 TEST(PacketData, MissingFileLeavesNothingToRead) {
