@@ -48,4 +48,22 @@ private:
     int mLastId = 0;
 };
 
+// Answers a service has decided on and hands over at its next frame tick,
+// so that no answer is given from inside the call that asked for it.
+class DeferredCalls {
+public:
+    void Post(std::function<void()> call) { mCalls.push_back(std::move(call)); }
+    bool Empty() const { return mCalls.empty(); }
+    void Clear() { mCalls.clear(); }
+    // Runs the calls posted before now; calls they post wait for the next run.
+    void Run() {
+        std::vector<std::function<void()>> due;
+        due.swap(mCalls);
+        for (auto& call : due) call();
+    }
+
+private:
+    std::vector<std::function<void()>> mCalls;
+};
+
 }  // namespace brindlex
