@@ -1,5 +1,7 @@
 #include "persist/GSaveDataManager.h"
 
+#include <algorithm>
+
 #include "engine/Log.h"
 #include "engine/PrefStore.h"
 #include "engine/Time.h"
@@ -13,7 +15,14 @@ GSaveDataManager::GSaveDataManager() : mStore(GData::PlayerData, SaveGameStore::
 
 ELoadDataPath GSaveDataManager::LoadGameData() {
     mLoadedThisRun = true;
-    return mStore.LoadGameData();
+    const ELoadDataPath result = mStore.LoadGameData();
+    // Read from the file, the record holds the saved skill list. Otherwise it
+    // holds the new-player list start-up built from the skill table, if any
+    // of its records was found there.
+    const auto& skills = GData::PlayerData.SkillList;
+    mHasSkillList = result == ELoadDataPath::Persistent ||
+                    std::any_of(skills.begin(), skills.end(), [](const TSkillData& s) { return s.Id != 0; });
+    return result;
 }
 
 void GSaveDataManager::OnApplicationPause(bool paused) {
@@ -24,13 +33,10 @@ void GSaveDataManager::OnDestroy() {
     TPlayerData& player = GData::PlayerData;
     player.TotalGameTime +=
         static_cast<float>(engine::Time::RealtimeSinceStartup()) - GData::GameTotalPauseTime;
-    // The skill list is built from the skill table at start; an empty one
-    // means the game never got that far and there is nothing to keep.
-    const bool hasSkillList = player.SkillList[0].Id != 0;
-    if (hasSkillList && mLoadedThisRun) {
+    if (mHasSkillList) {
         SaveGameData();
         SaveSkillCDData();
-    } else if (hasSkillList) {
+    } else if (!mLoadedThisRun) {
         engine::Log::Warning("exit before the save file was read: progress files left as they are");
     }
     mStore.Flush();  // the process may end right after this

@@ -45,6 +45,9 @@ protected:
 private:
     SaveGameStore mStore;
     bool mLoadedThisRun = false;
+    // Known from the load: the record holds a skill list worth writing back
+    // (an exit before start-up built one has nothing to keep).
+    bool mHasSkillList = false;
 };
 
 }  // namespace brindlex

@@ -87,6 +87,34 @@ TEST_F(GSaveDataManagerTest, ExitWithoutASkillListWritesNothing) {
     EXPECT_FALSE(fs::exists(dir.File("data/gamesave.dat")));
 }
 
+// Whether the exit writes follows what the load found, not the first skill
+// record: a skill table without its first starting row leaves that record
+// empty while the other 22 are the player's.
+TEST_F(GSaveDataManagerTest, ExitSavesARecordWhoseFirstSkillIsEmpty) {
+    TPlayerData stored(true);
+    stored.SkillList[4].Id = 50003;
+    stored.Money = 10;
+    SaveGameStore(stored).SaveGameData();
+    for (const bool fromFile : {true, false}) {
+        SCOPED_TRACE(fromFile ? "read from the save file" : "new player");
+        if (!fromFile) {
+            fs::remove(dir.File("data/gamesave.dat"));
+            fs::remove(dir.File("data/gamesave.dat.bak"));
+        }
+        GData::PlayerData = TPlayerData(true);
+        GData::PlayerData.SkillList[4].Id = 50000;  // as built from a table without row 10001
+        ASSERT_EQ(GSaveDataManager::Inst()->LoadGameData(),
+                  fromFile ? ELoadDataPath::Persistent : ELoadDataPath::NoData);
+        GData::PlayerData.Money = 250;
+        Exit();
+        TPlayerData back(true);
+        ASSERT_EQ(SaveGameStore(back).LoadGameData(), ELoadDataPath::Persistent);
+        EXPECT_EQ(back.Money, 250);
+        EXPECT_EQ(back.SkillList[4].Id, fromFile ? 50003 : 50000);
+        EXPECT_TRUE(fs::exists(dir.File("data/skillcooldown.dat")));
+    }
+}
+
 TEST_F(GSaveDataManagerTest, PauseAndExitFlushThePreferences) {
     GSaveDataManager::Inst();
     GPrefs::SetBGMVol(0.4f);
