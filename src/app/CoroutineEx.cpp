@@ -31,6 +31,11 @@ void CoroutineEx::DoNotify(CrNotifyKind kd) {
 
 CrExecRes CoroutineEx::Step() {
     _lastruntime = FrameNow();
+    if (_waitFailed) {
+        // The condition the routine waited on threw: the routine failed.
+        _enmtor = engine::FrameTask{};
+        return {engine::YieldValue{}, CrExecKind::resError};
+    }
     if (!_enmtor.Valid()) {
         if (_stack.empty()) return {engine::YieldValue{}, CrExecKind::resBreak};
         _enmtor = std::move(_stack.top());
@@ -60,7 +65,29 @@ CrExecRes CoroutineEx::Step() {
         _enmtor = std::move(value.nested);
         return {engine::YieldValue{}, CrExecKind::resContinue};
     }
+    if (value.kind == engine::YieldValue::Kind::Until && value.condition) GuardCondition(value);
     return {std::move(value), CrExecKind::resContinue};
+}
+
+void CoroutineEx::GuardCondition(engine::YieldValue& value) {
+    // The engine would drop the whole task on a throwing condition; catch it here
+    // so that the task ends as an error with its message instead.
+    value.condition = [condition = std::move(value.condition),
+                       self = std::weak_ptr<CoroutineEx>(weak_from_this())]() -> bool {
+        std::string failure;
+        try {
+            return condition();
+        } catch (const std::exception& e) {
+            failure = e.what();
+        } catch (...) {
+            failure = "unknown exception";
+        }
+        if (auto record = self.lock()) {
+            record->_error = failure;
+            record->_waitFailed = true;
+        }
+        return true;  // resume now, to end as an error
+    };
 }
 
 }  // namespace brindlex

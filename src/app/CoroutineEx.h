@@ -42,6 +42,8 @@ public:
 private:
     friend class CoroutineManager;
 
+    void GuardCondition(engine::YieldValue& value);
+
     std::stack<engine::FrameTask> _stack;
     engine::TaskHandle _crout;
     engine::FrameTask _enmtor;
@@ -54,6 +56,7 @@ private:
     bool _stoped = false;
     bool _ended = false;
     bool _notstop = false;
+    bool _waitFailed = false;  // a WaitUntil condition threw; the next step fails
 };
 
 }  // namespace brindlex

@@ -52,8 +52,8 @@ CoroutineManager::Task CoroutineManager::StartCoroutineEx(engine::FrameTask enum
     auto cex = std::make_shared<CoroutineEx>(std::move(enumtor), std::move(notify), custom, timeout, notStop);
     CoroutineManager* mgr = Singleton();
     if (!mgr) {
-        cex->_ended = true;
         cex->_error = "no task manager";
+        Finish(cex, CrNotifyKind::nkError);
         return cex;
     }
     mgr->mCrouts.push_back(cex);
@@ -61,16 +61,28 @@ CoroutineManager::Task CoroutineManager::StartCoroutineEx(engine::FrameTask enum
     cex->_crout = handle;
     if (!handle && !cex->_ended) {
         // The manager's object was switched off; report instead of hanging forever.
-        cex->_ended = true;
         cex->_error = "task manager inactive";
         engine::Log::Error("CoroutineManager: task not started, its object is inactive");
-        mgr->Remove(cex);
-        cex->DoNotify(CrNotifyKind::nkError);
+        Finish(cex, CrNotifyKind::nkError);
     }
     return cex;
 }
 
+namespace {
+// Ends the record when the engine drops the stepping routine before it reaches
+// its own ending (the manager's object switched off, a wait condition that
+// threw in the engine's hands): the record must not stay "running" for ever.
+struct EndOnDrop {
+    std::shared_ptr<CoroutineEx> cex;
+    void (*finish)(const std::shared_ptr<CoroutineEx>&, CrNotifyKind);
+    ~EndOnDrop() {
+        if (cex && cex->IsRunning()) finish(cex, CrNotifyKind::nkBreak);
+    }
+};
+}  // namespace
+
 engine::FrameTask CoroutineManager::Run(Task cex) {
+    EndOnDrop endOnDrop{cex, &CoroutineManager::Finish};
     CrNotifyKind kd = CrNotifyKind::nkBreak;
     for (;;) {
         if (cex->_stoped) {
@@ -92,16 +104,25 @@ engine::FrameTask CoroutineManager::Run(Task cex) {
         }
         co_yield std::move(res.curr);
     }
+    Finish(cex, kd);
+}
+
+void CoroutineManager::Finish(const Task& cex, CrNotifyKind kd) {
+    if (cex->_ended) return;
     cex->_ended = true;
+    // Dropping the routines may run their destructors; keep the record alive meanwhile.
+    const Task keep = cex;
     cex->_enmtor = engine::FrameTask{};
     while (!cex->_stack.empty()) cex->_stack.pop();
-    if (kd == CrNotifyKind::nkError && !cex->_notify && !(s_CroutMgr && s_CroutMgr->default_notify))
+    CoroutineManager* mgr = s_CroutMgr;
+    const bool heard = cex->_notify || (mgr && mgr->default_notify);
+    if (kd == CrNotifyKind::nkError && !heard)
         engine::Log::Warning("CoroutineManager: task ended with an error: ", cex->_error);
     try {
         if (cex->_notify) {
             cex->DoNotify(kd);
-        } else if (s_CroutMgr && s_CroutMgr->default_notify) {
-            s_CroutMgr->default_notify(cex, kd);
+        } else if (mgr && mgr->default_notify) {
+            mgr->default_notify(cex, kd);
         }
     } catch (const std::exception& e) {
         engine::Log::Error("CoroutineManager: completion callback failed: ", e.what());

@@ -61,6 +61,9 @@ public:
 
 private:
     static engine::FrameTask Run(Task cex);
+    // Ends the record once: marks it ended, calls its callback (or the
+    // manager-wide one) and takes it off the list. Later calls do nothing.
+    static void Finish(const Task& cex, CrNotifyKind kd);
     void Remove(const Task& cex);
 
     static CoroutineManager* s_CroutMgr;

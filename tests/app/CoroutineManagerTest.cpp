@@ -274,4 +274,81 @@ TEST_F(CoroutineManagerTest, YieldedWaitsAreHandedToTheEngine) {
     EXPECT_TRUE(after);
 }
 
+// Ways the engine can end the manager's stepping routine behind its back; each
+// must still end the record once, with its callback.
+TEST_F(CoroutineManagerTest, SwitchingTheManagerOffEndsItsTasksOnce) {
+    Ending end;
+    Task t = CoroutineManager::StartCoroutineEx(Frames(100), end.Notify());
+    engine::SceneObject* object = CoroutineManager::Singleton()->Owner();
+    object->SetActive(false);
+    Frame();
+    EXPECT_EQ(end.calls, 1);
+    EXPECT_EQ(end.kind, CrNotifyKind::nkBreak);
+    EXPECT_FALSE(t->IsRunning());
+    EXPECT_FALSE(CoroutineManager::IsExists(t));
+    EXPECT_EQ(CoroutineManager::CoroutineCount(), 0);
+    object->SetActive(true);
+    t->Stop();
+    Run(3);
+    EXPECT_EQ(end.calls, 1) << "ended exactly once";
+}
+
+TEST_F(CoroutineManagerTest, ThrowingWaitConditionEndsTheTaskWithItsMessage) {
+    int checks = 0;
+    auto waiting = [](int* checks) -> engine::FrameTask {
+        co_yield engine::WaitUntil{[checks]() -> bool {
+            if (++*checks == 2) throw std::runtime_error("sensor gone");
+            return false;
+        }};
+    };
+    auto outer = [waiting](int* checks) -> engine::FrameTask { co_yield waiting(checks); };
+    Ending end;
+    Task t = CoroutineManager::StartCoroutineEx(outer(&checks), end.Notify());
+    Run(5);
+    EXPECT_EQ(end.calls, 1);
+    EXPECT_EQ(end.kind, CrNotifyKind::nkError);
+    EXPECT_EQ(end.error, "sensor gone");
+    EXPECT_FALSE(t->IsRunning());
+    EXPECT_FALSE(CoroutineManager::IsExists(t));
+}
+
+TEST_F(CoroutineManagerTest, StartOnAnInactiveManagerReportsOnceThroughTheUsualCallbacks) {
+    Ending own, fallback;
+    CoroutineManager* mgr = CoroutineManager::Singleton();
+    mgr->default_notify = fallback.Notify();
+    mgr->Owner()->SetActive(false);
+
+    Task t = CoroutineManager::StartCoroutineEx(Frames(3), own.Notify());
+    EXPECT_EQ(own.calls, 1);
+    EXPECT_EQ(own.kind, CrNotifyKind::nkError);
+    EXPECT_EQ(fallback.calls, 0) << "the manager-wide callback serves only tasks without their own";
+    EXPECT_FALSE(t->IsRunning());
+    EXPECT_FALSE(CoroutineManager::IsExists(t));
+
+    CoroutineManager::StartCoroutineEx(Frames(3), false);
+    EXPECT_EQ(fallback.calls, 1);
+    EXPECT_EQ(fallback.kind, CrNotifyKind::nkError);
+
+    auto throwing = [](const std::shared_ptr<CoroutineEx>&, CrNotifyKind) { throw std::runtime_error("bad"); };
+    EXPECT_NO_THROW(CoroutineManager::StartCoroutineEx(Frames(3), throwing));
+    Run(4);
+    EXPECT_EQ(own.calls, 1);
+    EXPECT_EQ(fallback.calls, 1);
+}
+
 }  // namespace
+
+// Outside any fixture: no world exists at all.
+TEST(CoroutineManagerWithoutWorld, StartReportsOnceThroughItsCallback) {
+    ASSERT_EQ(engine::World::Current(), nullptr);
+    Ending end;
+    Task t;
+    EXPECT_NO_THROW(t = CoroutineManager::StartCoroutineEx(Frames(3), end.Notify()));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(end.calls, 1);
+    EXPECT_EQ(end.kind, CrNotifyKind::nkError);
+    EXPECT_FALSE(t->IsRunning());
+    auto throwing = [](const std::shared_ptr<CoroutineEx>&, CrNotifyKind) { throw std::runtime_error("bad"); };
+    EXPECT_NO_THROW(CoroutineManager::StartCoroutineEx(Frames(3), throwing));
+}
+
