@@ -4,6 +4,7 @@
 // (OnLoadComplete), the screen ends in the visibility last asked for. Later
 // shows only toggle the scene object and call OnShow.
 
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -43,8 +44,11 @@ public:
         if (!mResObj) {
             if (isShow && !mIsLoading) {
                 mIsLoading = true;
-                CoroutineManager::StartCoroutineEx(LoadLayout(engine::Handle<UISingleton>(this), this->ResName()),
-                                                   false);
+                engine::Handle<UISingleton> self(this);
+                CoroutineManager::StartCoroutineEx(LoadLayout(self, this->ResName()),
+                                                   [self](const CoroutineManager::Task&, CrNotifyKind kind) {
+                                                       if (UISingleton* screen = self.Get()) screen->LoadEnded(kind);
+                                                   });
             }
             return;
         }
@@ -111,18 +115,53 @@ private:
             screen->OnLoadError();
             co_return;
         }
-        copy->SetLocalPosition(engine::Vec3::Zero());
-        copy->SetLocalScale(engine::Vec3::One());
-        copy->SetName(resName);
-        UIUtil::CorrectCamera(copy);
-        screen->mResObj = prefab;
-        screen->mLayoutRoot = copy;
         holder->DelObj();
-        UIUtil::AutoTranslate(copy);
-        screen->OnLoadComplete();
+        if (!screen->Bind(prefab, copy)) co_return;
         screen->mIsLoaded = true;
         screen->mIsLoading = false;
         screen->Show(screen->mVisible);
+    }
+
+    // Places, translates and binds a fresh layout copy. A binding that throws
+    // leaves no half-bound screen behind: the copy goes, the screen is unloaded
+    // again and the next Show(true) loads it anew.
+    bool Bind(const std::shared_ptr<engine::Prefab>& prefab, engine::SceneObject* copy) {
+        const std::string resName = this->ResName();
+        std::string failure;
+        try {
+            copy->SetLocalPosition(engine::Vec3::Zero());
+            copy->SetLocalScale(engine::Vec3::One());
+            copy->SetName(resName);
+            UIUtil::CorrectCamera(copy);
+            mResObj = prefab;
+            mLayoutRoot = copy;
+            UIUtil::AutoTranslate(copy);
+            OnLoadComplete();
+            return true;
+        } catch (const std::exception& e) {
+            failure = e.what();
+        } catch (...) {
+            failure = "unknown exception";
+        }
+        engine::Log::Error(resName, ": setting up the loaded layout failed: ", failure);
+        if (engine::World* world = this->GetWorld()) world->Destroy(copy);
+        mResObj.reset();
+        mLayoutRoot = engine::Handle<engine::SceneObject>();
+        mIsLoaded = false;
+        mIsLoading = false;
+        OnLoadError();
+        return false;
+    }
+
+    // The load task ended; if it ended before the layout was set up (stopped,
+    // timed out, dropped by the engine, failed), a later Show(true) must be able
+    // to start it again.
+    void LoadEnded(CrNotifyKind kind) {
+        if (!mIsLoading) return;
+        engine::Log::Warning(this->ResName(), ": layout load ended early (kind ", static_cast<int>(kind),
+                             "); the next show retries");
+        mIsLoading = false;
+        mIsLoaded = false;
     }
 
     std::shared_ptr<engine::Prefab> mResObj;

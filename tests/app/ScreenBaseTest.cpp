@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/CoroutineManager.h"
 #include "app/HintSingleton.h"
 #include "app/ScreenHooks.h"
 #include "app/UISingleton.h"
 #include "engine/Clock.h"
+#include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/ui/BoxCollider.h"
 
@@ -35,6 +40,27 @@ public:
 std::vector<std::string> gCalls;
 
 class UI901_Hint : public HintSingleton<UI901_Hint> {};
+
+// Its first binding fails, as a screen whose layout lacks a child it needs.
+class UI902_Fragile : public UISingleton<UI902_Fragile> {
+public:
+    bool failNext = true;
+    int bindings = 0;
+    engine::SceneObject* button = nullptr;
+
+protected:
+    void OnLoadComplete() override {
+        ++bindings;
+        button = LayoutRoot()->FindChild("BTN_X");
+        if (failNext) {
+            failNext = false;
+            throw std::runtime_error("BTN_Y is missing");
+        }
+        gCalls.push_back("OnLoadComplete");
+    }
+    void OnLoadError() override { gCalls.push_back("OnLoadError"); }
+    void OnShow(bool isShow) override { gCalls.push_back(isShow ? "OnShow(true)" : "OnShow(false)"); }
+};
 
 class UI900_Probe : public UISingleton<UI900_Probe> {
 public:
@@ -71,7 +97,7 @@ protected:
 
     static engine::FrameTask FakeLoad(std::string name, std::shared_ptr<ResObj> holder, int frames, bool exists) {
         for (int i = 0; i < frames; ++i) co_yield engine::NextFrame{};
-        if (exists && name == "UI900_Probe") holder->loadedObj = std::make_shared<TinyLayout>();
+        if (exists && (name == "UI900_Probe" || name == "UI902_Fragile")) holder->loadedObj = std::make_shared<TinyLayout>();
         if (exists && name == "UI901_Hint") holder->loadedObj = std::make_shared<BoxLayout>();
     }
 
@@ -161,6 +187,71 @@ TEST_F(ScreenBase, ExistAndVisibleNeverCreatesAndCloseAndDestroyResets) {
     Frames(1);
     EXPECT_FALSE(UI900_Probe::IsExist());
     EXPECT_FALSE(UI900_Probe::Inst()->IsLoaded()) << "a fresh, unloaded instance";
+}
+
+TEST_F(ScreenBase, LayoutLoadCostsOneNestingLevel) {
+    loadFrames = 0;  // the loader is done in its first step
+    UI900_Probe::Inst()->Show(true);
+    Frames(1);
+    EXPECT_FALSE(UI900_Probe::Inst()->IsLoaded()) << "entering the loader costs a frame";
+    Frames(1);
+    EXPECT_TRUE(UI900_Probe::Inst()->IsLoaded()) << "and returning from it one more";
+    EXPECT_TRUE(UI900_Probe::ExistAndVisible());
+}
+
+TEST_F(ScreenBase, LoadEndedFromOutsideLetsTheNextShowRetry) {
+    const std::vector<std::pair<const char*, std::function<void()>>> endings = {
+        {"stopped", [] { CoroutineManager::StopAllCoroutineEx(); }},
+        {"manager switched off",
+         [] {
+             engine::SceneObject* mgr = CoroutineManager::Singleton()->Owner();
+             mgr->SetActive(false);
+             mgr->SetActive(true);
+         }},
+    };
+    for (const auto& [how, end] : endings) {
+        SCOPED_TRACE(how);
+        UI900_Probe::CloseAndDestroy();
+        Frames(1);
+        gCalls.clear();
+        loads = 0;
+        UI900_Probe::Inst()->Show(true);
+        Frames(1);
+        end();
+        Frames(3);
+        EXPECT_FALSE(UI900_Probe::Inst()->IsLoading());
+        EXPECT_FALSE(UI900_Probe::Inst()->IsLoaded());
+        EXPECT_TRUE(gCalls.empty());
+        UI900_Probe::Inst()->Show(true);
+        Frames(12);
+        EXPECT_EQ(loads, 2);
+        EXPECT_TRUE(UI900_Probe::ExistAndVisible());
+        EXPECT_EQ(gCalls, (std::vector<std::string>{"OnLoadComplete", "OnShow(true)"}));
+    }
+}
+
+TEST_F(ScreenBase, FailedBindingIsLoggedAndTheNextShowLoadsAgain) {
+    engine::LogCapture log;
+    UI902_Fragile* screen = UI902_Fragile::Inst();
+    screen->Show(true);
+    Frames(12);
+    EXPECT_GE(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("BTN_Y is missing"));
+    EXPECT_FALSE(screen->IsLoaded());
+    EXPECT_FALSE(screen->IsLoading());
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"OnLoadError"})) << "no show of a half-bound screen";
+    EXPECT_EQ(screen->Owner()->FindChild("UI902_Fragile"), nullptr) << "the half-bound copy is gone";
+
+    gCalls.clear();
+    screen->Show(true);
+    Frames(12);
+    EXPECT_EQ(loads, 2);
+    EXPECT_EQ(screen->bindings, 2);
+    EXPECT_TRUE(screen->IsLoaded());
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"OnLoadComplete", "OnShow(true)"}));
+    EXPECT_EQ(screen->Owner()->ChildCount(), 1u) << "one layout copy";
+    ASSERT_NE(screen->button, nullptr);
+    EXPECT_EQ(screen->button->Parent(), screen->Owner()->FindChild("UI902_Fragile"));
 }
 
 }  // namespace
