@@ -46,6 +46,11 @@ EUpdateSkillState GFunction::SetSkillToUpdate(int skillidx) {
     TSkillData next;
     if (cur.NextLvId != 0) {
         next = GData::GetSkillData(cur.NextLvId);
+        // The table row has no cool-down; a skill bought while cooling down
+        // keeps cooling down (else the cool-down file would make it ready on
+        // the next start).
+        next.CoolDown = cur.CoolDown;
+        next.CoolDownOver = cur.CoolDownOver;
     } else {
         const TMaxSkillData row = GData::GetMaxSkillData(cur.Idx);
         if (row.Idx == 0) return EUpdateSkillState::LevelIsMax;

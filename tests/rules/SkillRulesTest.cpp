@@ -67,6 +67,27 @@ TEST_F(SkillRulesTest, LevelUpReplacesTheRecordWithTheNextRowAndPaysTheOldPrice)
     EXPECT_EQ(Skill(1).Id, 10002);
 }
 
+// The cool-down of the last use belongs to the player, not to the level:
+// buying the next table level (or growing past the table) while the skill
+// cools down leaves it cooling down, in memory and so in the cool-down file.
+TEST_F(SkillRulesTest, BuyingALevelKeepsTheRunningCoolDown) {
+    const DateTime over{DateTime::UnixEpochTicks + 1'700'000'000 * DateTime::TicksPerSecond, DateTimeKind::Local};
+    AddRow(Row(20002, 2, 2, 12, 55, 130, 0, 400, "icon_skill_02"));
+    AddMaxRow(2, 110, 110, 110, 110);
+    for (const bool fromTable : {true, false}) {
+        SCOPED_TRACE(fromTable ? "next table level" : "past the table");
+        Skill(2) = fromTable ? Row(20001, 2, 1, 10, 60, 120, 20002, 100) : GData::GetSkillData(20002);
+        Skill(2).CoolDown = 60.0f;
+        Skill(2).CoolDownOver = over;
+        GData::PlayerData.Money = 1000;
+        ASSERT_EQ(GFunction::SetSkillToUpdate(2), EUpdateSkillState::Success);
+        EXPECT_EQ(Skill(2).DisplayLv, fromTable ? 2 : 3);
+        EXPECT_EQ(Skill(2).CoolDown, 60.0f);
+        EXPECT_EQ(Skill(2).CoolDownOver.Ticks, over.Ticks);
+        EXPECT_EQ(Skill(2).CoolDownOver.Kind, DateTimeKind::Local);
+    }
+}
+
 TEST_F(SkillRulesTest, PastTheTableTheMaxRowGrowsEveryParameter) {
     Skill(6) = Row(90105, 6, 5, 10, 25, 0, 0, 25);
     Skill(6).CoolDown = 3.5f;
