@@ -88,19 +88,23 @@ TEST_F(SkillRulesTest, BuyingALevelKeepsTheRunningCoolDown) {
     }
 }
 
+// 110 percent is 1.1 times in doubles: 15, 5 and 35 give the exact halves
+// 16.5, 5.5 and 38.5, which go to the even neighbour; 25 gives
+// 27.500000000000004, just above the half, which goes up.
 TEST_F(SkillRulesTest, PastTheTableTheMaxRowGrowsEveryParameter) {
-    Skill(6) = Row(90105, 6, 5, 10, 25, 0, 0, 25);
+    Skill(6) = Row(90105, 6, 5, 15, 5, 25, 0, 35);
     Skill(6).CoolDown = 3.5f;
     AddMaxRow(6, 110, 110, 110, 110);
-    GData::PlayerData.Diamond = 30;
+    GData::PlayerData.Diamond = 40;
     EXPECT_EQ(GFunction::SetSkillToUpdate(6), EUpdateSkillState::Success);
-    EXPECT_EQ(Skill(6).Para1, 11);
-    EXPECT_EQ(Skill(6).Para2, 28) << "27.5 rounds to even";
-    EXPECT_EQ(Skill(6).HowMuchToUpdate, 28);
+    EXPECT_EQ(Skill(6).Para1, 16) << "the tie 16.5 goes down to even";
+    EXPECT_EQ(Skill(6).Para2, 6) << "the tie 5.5 goes up to even";
+    EXPECT_EQ(Skill(6).Para3, 28) << "27.500000000000004 is no tie";
+    EXPECT_EQ(Skill(6).HowMuchToUpdate, 38) << "the tie 38.5 goes down to even";
     EXPECT_EQ(Skill(6).DisplayLv, 6);
     EXPECT_EQ(Skill(6).Id, 90105);
     EXPECT_EQ(Skill(6).CoolDown, 3.5f);
-    EXPECT_EQ(GData::PlayerData.Diamond, 5);
+    EXPECT_EQ(GData::PlayerData.Diamond, 5) << "the old price is paid";
 }
 
 TEST_F(SkillRulesTest, NoNextLevelAndNoMaxRowIsTheTop) {
