@@ -11,7 +11,7 @@ using brindlex::RMSData;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzsupport::QuietLog();
     std::vector<std::uint8_t> scrambled(data, data + size);
-    for (auto& b : scrambled) b ^= RMSData::XOR_BYTE;
+    for (auto& b : scrambled) b ^= RMSData::XOR_BYTE();
     RMSData map;
     if (map.LoadBytes(scrambled, "fuzz")) {
         // A map that loaded writes out and reads back.

@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::optional<std::vector<std::uint8_t>> packed(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
             ZLibUtil::Compress(packed);
             if (!packed) break;
-            brindlex::StringUtil::XorBytes(&*packed, brindlex::RMSGlobal::PNG_XOR_BYTE, 0);
+            brindlex::StringUtil::XorBytes(&*packed, brindlex::RMSGlobal::PNG_XOR_BYTE(), 0);
             engine::MemoryTextureStore store;
             (void)ZLibUtil::DeCompressPNG(*packed, store);
             break;

@@ -10,6 +10,7 @@
 #include "engine/assets/UrlFetcher.h"
 #include "resources/RMSGlobal.h"
 #include "resources/StringUtil.h"
+#include "services/ServiceSettings.h"
 
 namespace brindlex {
 
@@ -68,19 +69,21 @@ void RMSData::AddData(const std::string& key, const ResData& data) {
     }
 }
 
+std::uint8_t RMSData::XOR_BYTE() { return ServiceSettings::Current().scramble.resourceMap; }
+
 std::vector<std::uint8_t> RMSData::Encode(const Map& map) {
     nlohmann::ordered_json root = nlohmann::ordered_json::object();
     for (const auto& [name, entry] : map)
         root[name] = {{"AstbdlName", entry.AstbdlName}, {"FolderPath", entry.FolderPath}};
     const std::string text = root.dump(1);
     std::vector<std::uint8_t> bytes(text.begin(), text.end());
-    StringUtil::XorBytes(&bytes, XOR_BYTE, 0);
+    StringUtil::XorBytes(&bytes, XOR_BYTE(), 0);
     return bytes;
 }
 
 std::optional<RMSData::Map> RMSData::Decode(std::span<const std::uint8_t> bytes, const std::string& sourceName) {
     std::vector<std::uint8_t> plain(bytes.begin(), bytes.end());
-    StringUtil::XorBytes(&plain, XOR_BYTE, 0);
+    StringUtil::XorBytes(&plain, XOR_BYTE(), 0);
     const nlohmann::json root = nlohmann::json::parse(plain.begin(), plain.end(), nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         engine::Log::Error("Resource map damaged (not a JSON object after unscrambling): ", sourceName);

@@ -19,8 +19,9 @@ namespace brindlex {
 
 class RMSData {
 public:
-    // Scrambles every byte of the map file; the map writer of the content build uses it too.
-    static constexpr std::uint8_t XOR_BYTE = 0x5C;
+    // Scrambles every byte of the map file (a build setting); the map writer
+    // of the content build uses it too.
+    static std::uint8_t XOR_BYTE();
     // A map file larger than this is refused.
     static constexpr std::size_t kMaxMapBytes = 16u * 1024u * 1024u;
 

@@ -9,6 +9,7 @@
 #include "rules/GConst.h"
 #include "rules/GData.h"
 #include "rules/GDefine.h"
+#include "services/ServiceSettings.h"
 
 namespace brindlex {
 
@@ -101,8 +102,12 @@ std::string RMSGlobal::GetDataServerUrl() {
         const auto slash = page.rfind('/');
         return slash == std::string::npos ? page : page.substr(0, slash + 1);
     }
-    return DATA_SERVER_URL;
+    return DATA_SERVER_URL();
 }
+
+const std::string& RMSGlobal::DATA_SERVER_URL() { return ServiceSettings::Current().web.dataServer; }
+
+std::uint8_t RMSGlobal::PNG_XOR_BYTE() { return ServiceSettings::Current().scramble.texture; }
 
 std::string RMSGlobal::GetDataServerUrl(const std::string& fileName, std::int64_t /*fileVer*/) {
     const auto now = Now() ? Now()() : std::chrono::system_clock::now();
@@ -113,17 +118,6 @@ std::string RMSGlobal::GetDataServerUrl(const std::string& fileName, std::int64_
     std::strftime(stamp, sizeof stamp, "%y%m%d%H%M%S", &local);
     return GetDataServerUrl() + RESOURCES_DIR + "_TW" + PACKAGE_PLATFORM_PATH + GConst::BUNDLE_VERSION + "/" +
            fileName + "?v=" + stamp;
-}
-
-engine::FrameTask RMSGlobal::LoadDataServerURL() {
-    const std::string path = engine::PlatformPaths::BuiltInDataPath() + "/" + DATA_SERVER_IP_FILE;
-    auto bytes = engine::fs_util::ReadWholeFile(path, 64 * 1024);
-    if (bytes) {
-        DATA_SERVER_URL.assign(bytes->begin(), bytes->end());
-    } else {
-        engine::Log::Warning("data server address not read from ", path);
-    }
-    co_return;
 }
 
 bool RMSGlobal::ChkIsPNGData(const std::string& pathStr) {

@@ -18,14 +18,13 @@ public:
     static inline const std::string RESMAGDATA_FILE = "ResMagData.txt";
     static inline const std::string ASSET_DATA_FILE_LIST = "FileListData.txt";
     static inline const std::string LIGHT_DATA_FILE_LIST = "LightFileData.txt";
-    static inline const std::string DATA_SERVER_IP_FILE = "DataServerIP.txt";
     static inline const std::string VERSION_FILE = "Version.txt";
     static inline const std::string MAINTAIN_FILE = "Maintain.txt";
     static inline const std::string PACKAGE_DATA_EXT = ".pkg";
     static inline const std::string PNG_DATA_CHK_STR = "PNG";
-    // Scrambles every byte of a packed texture file; the texture packer uses
-    // the same value.
-    static constexpr std::uint8_t PNG_XOR_BYTE = 0xA7;
+    // Scrambles every byte of a packed texture file (a build setting); the
+    // texture packer uses the same value.
+    static std::uint8_t PNG_XOR_BYTE();
     static inline const std::string UI_FONT = "ui/ui_font.pkg";
     static inline const std::string UI_AT01 = "ui/ui_at01.pkg";
     static inline const std::string SOUND_PATH = "sound";
@@ -45,7 +44,7 @@ public:
     static std::string SAVE_UNCOMPRESS_BUNDLE_PATH();
 
     // The data server's base URL, ending in "/"; a build setting.
-    static inline std::string DATA_SERVER_URL = "http://127.0.0.1:8080/";
+    static const std::string& DATA_SERVER_URL();
     static inline std::vector<std::string> FIRSTPACK_ABNAME_AY;
     static inline std::vector<std::string> BASIC_ABNAME_AY;
     static inline std::vector<std::string> BUILD_PASS_FILE_AY;
@@ -63,9 +62,6 @@ public:
     static std::string GetPkgDataUrl(const std::string& fileName);
     static std::string GetDataServerUrl();
     static std::string GetDataServerUrl(const std::string& fileName, std::int64_t fileVer);
-    // Reads the built-in DataServerIP.txt into DATA_SERVER_URL (whole text);
-    // keeps the old value when it cannot be read.
-    static engine::FrameTask LoadDataServerURL();
 
     static bool ChkIsPNGData(const std::string& pathStr);
     static bool ChkIsCardPicFolder(const std::string& pathStr);

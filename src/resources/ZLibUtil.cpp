@@ -176,7 +176,7 @@ std::int32_t ZLibUtil::DeCompressPNGSave(std::span<const std::uint8_t> sourceByt
 }
 
 engine::TextureHandle ZLibUtil::DeCompressPNG(std::vector<std::uint8_t>& sourceBytes, engine::TextureStore& store) {
-    StringUtil::XorBytes(&sourceBytes, RMSGlobal::PNG_XOR_BYTE, 0);
+    StringUtil::XorBytes(&sourceBytes, RMSGlobal::PNG_XOR_BYTE(), 0);
     if (!DeCompressPNGBuffer(sourceBytes)) {
         engine::Log::Error("ZLibUtil packed texture does not inflate");
         return {};
@@ -248,7 +248,7 @@ std::optional<std::vector<std::uint8_t>> ZLibUtil::EncodePackedTexture(int size,
     bytes->push_back(format);
     bytes->insert(bytes->end(), pixels.begin(), pixels.end());
     Compress(bytes);
-    if (bytes) StringUtil::XorBytes(&*bytes, RMSGlobal::PNG_XOR_BYTE, 0);
+    if (bytes) StringUtil::XorBytes(&*bytes, RMSGlobal::PNG_XOR_BYTE(), 0);
     return bytes;
 }
 

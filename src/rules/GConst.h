@@ -1,9 +1,13 @@
 #pragma once
-// Every tuning number and identifier of the game. Nothing here changes at run time.
+// Every tuning number and identifier of the game. Nothing here changes at run
+// time; the web addresses and Play Games ids come from the build's settings.
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "services/ServiceSettings.h"
 
 namespace brindlex {
 
@@ -24,14 +28,14 @@ struct GConst {
     static constexpr float MAX_VUL_SOUND = 1.0f;
 
     // Links the game only opens.
-    static inline const std::string URL_ANDROID_BRINDLEX = "https://play.google.com/store/apps/details?id=com.brindlex.office";
-    static inline const std::string URL_IOS_BRINDLEX = "https://apps.apple.com/app/brindlex/id1000000001";
-    static inline const std::string URL_ANDROID_GLADEWIND = "https://play.google.com/store/apps/details?id=com.brindlex.gladewind";
-    static inline const std::string URL_IOS_GLADEWIND = "https://apps.apple.com/app/gladewind/id1000000002";
-    static inline const std::string URL_ANDROID_MISTCASTLE = "https://play.google.com/store/apps/details?id=com.brindlex.mistcastle";
-    static inline const std::string URL_IOS_MISTCASTLE = "https://apps.apple.com/app/mistcastle/id1000000003";
-    static inline const std::string URL_USER_AGREEMENT = "https://brindlex.example.com/agreement.html";
-    static inline const std::string URL_ADMINISTRATION = "https://brindlex.example.com/rules.html";
+    static const std::string& URL_ANDROID_BRINDLEX() { return Web().storePage; }
+    static const std::string& URL_IOS_BRINDLEX() { return Web().storePageApple; }
+    static const std::string& URL_ANDROID_GLADEWIND() { return Web().carousel[0]; }
+    static const std::string& URL_IOS_GLADEWIND() { return Web().carouselApple[0]; }
+    static const std::string& URL_ANDROID_MISTCASTLE() { return Web().carousel[1]; }
+    static const std::string& URL_IOS_MISTCASTLE() { return Web().carouselApple[1]; }
+    static const std::string& URL_USER_AGREEMENT() { return Web().userAgreement; }
+    static const std::string& URL_ADMINISTRATION() { return Web().regulations; }
 
     // Skills
     static constexpr int COUNT_SKILL = 23;
@@ -205,20 +209,16 @@ struct GConst {
     static constexpr int IDX_ISNEW_BG_STAGE_LAST = 32;
 
     // Play Games achievement ids: entry 0 is Story, kind k = 1..8 has stars at 3k-2, 3k-1, 3k.
-    static inline const std::array<std::string, 25> ANDROID_ACHIEVEMENT_IDLIST = {
-        "CgkIb3JpbmRsZXgQ01", "CgkIb3JpbmRsZXgQ02", "CgkIb3JpbmRsZXgQ03", "CgkIb3JpbmRsZXgQ04",
-        "CgkIb3JpbmRsZXgQ05", "CgkIb3JpbmRsZXgQ06", "CgkIb3JpbmRsZXgQ07", "CgkIb3JpbmRsZXgQ08",
-        "CgkIb3JpbmRsZXgQ09", "CgkIb3JpbmRsZXgQ10", "CgkIb3JpbmRsZXgQ11", "CgkIb3JpbmRsZXgQ12",
-        "CgkIb3JpbmRsZXgQ13", "CgkIb3JpbmRsZXgQ14", "CgkIb3JpbmRsZXgQ15", "CgkIb3JpbmRsZXgQ16",
-        "CgkIb3JpbmRsZXgQ17", "CgkIb3JpbmRsZXgQ18", "CgkIb3JpbmRsZXgQ19", "CgkIb3JpbmRsZXgQ20",
-        "CgkIb3JpbmRsZXgQ21", "CgkIb3JpbmRsZXgQ22", "CgkIb3JpbmRsZXgQ23", "CgkIb3JpbmRsZXgQ24",
-        "CgkIb3JpbmRsZXgQ25"};
-    static inline const std::array<std::string, 25> IOS_ACHIEVEMENT_IDLIST = {
-        "brindlex_ach_1", "brindlex_ach_2", "brindlex_ach_3", "brindlex_ach_4", "brindlex_ach_5",
-        "brindlex_ach_6", "brindlex_ach_7", "brindlex_ach_8", "brindlex_ach_9", "brindlex_ach_10",
-        "brindlex_ach_11", "brindlex_ach_12", "brindlex_ach_13", "brindlex_ach_14", "brindlex_ach_15",
-        "brindlex_ach_16", "brindlex_ach_17", "brindlex_ach_18", "brindlex_ach_19", "brindlex_ach_20",
-        "brindlex_ach_21", "brindlex_ach_22", "brindlex_ach_23", "brindlex_ach_24", "brindlex_ach_25"};
+    // The settings hold exactly 25 of each.
+    static const std::vector<std::string>& ANDROID_ACHIEVEMENT_IDLIST() {
+        return ServiceSettings::Current().playGames.achievementIds;
+    }
+    static const std::vector<std::string>& IOS_ACHIEVEMENT_IDLIST() {
+        return ServiceSettings::Current().playGames.achievementIdsApple;
+    }
+
+private:
+    static const WebSettings& Web() { return ServiceSettings::Current().web; }
 };
 
 }  // namespace brindlex

@@ -75,12 +75,16 @@ std::vector<std::string> GFunction::Get_GotAchieveIDList(EAchievementKind kind) 
     const int k = static_cast<int>(kind);
     if (!IsKind(k)) return ids;
     const int stars = GetAchievementStarValue(kind);
+    const auto& list = GConst::ANDROID_ACHIEVEMENT_IDLIST();
+    // A short list from the settings gives no id rather than reading past it.
+    const auto add = [&](std::size_t i) {
+        if (i < list.size()) ids.push_back(list[i]);
+    };
     if (kind == EAchievementKind::Story) {
-        if (stars > 0) ids.push_back(GConst::ANDROID_ACHIEVEMENT_IDLIST[0]);
+        if (stars > 0) add(0);
         return ids;
     }
-    for (int s = 0; s < stars; ++s)
-        ids.push_back(GConst::ANDROID_ACHIEVEMENT_IDLIST[static_cast<std::size_t>(3 * k - 2 + s)]);
+    for (int s = 0; s < stars; ++s) add(static_cast<std::size_t>(3 * k - 2 + s));
     return ids;
 }
 

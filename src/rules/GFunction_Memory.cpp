@@ -119,7 +119,7 @@ void GFunction::ShowMsgForGetNewBG() {
 }
 
 void GFunction::OpenAppStoreURL() {
-    const std::string& url = GConst::URL_ANDROID_BRINDLEX;
+    const std::string& url = GConst::URL_ANDROID_BRINDLEX();
     if (url.empty()) return;
     RulesHost::UrlOpener().OpenURL(url);
     GData::mIsOpenAppStoreUrl = true;

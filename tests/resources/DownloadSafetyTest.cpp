@@ -145,8 +145,7 @@ TEST_F(DownloadTest, ASlowOrStalledServerEndsInSomeErrorWithinTheTimeouts) {
 }
 
 TEST_F(DownloadTest, ADeadServerEndsEveryStepInSomeErrorAtOnce) {
-    brindlex::RMSGlobal::DATA_SERVER_URL =
-        "http://127.0.0.1:" + std::to_string(testnet::TestHttpServer::UnusedPort()) + "/";
+    UseDataServer("http://127.0.0.1:" + std::to_string(testnet::TestHttpServer::UnusedPort()) + "/");
     const auto start = SteadyClock::now();
     RMSDownLoad::DownloadStep(EDownLoadStep::VersionOk);
     Run(RMSDownLoad::LoadVersion());

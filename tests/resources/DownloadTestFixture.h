@@ -33,6 +33,7 @@
 #include "resources/StringUtil.h"
 #include "resources/ZLibUtil.h"
 #include "rules/GData.h"
+#include "services/ServiceSettings.h"
 
 namespace dltest {
 
@@ -130,6 +131,12 @@ private:
 
 class DownloadTest : public ::testing::Test {
 protected:
+    static void UseDataServer(const std::string& url) {
+        brindlex::ServiceSettings settings = brindlex::ServiceSettings::Current();
+        settings.web.dataServer = url;
+        brindlex::ServiceSettings::SetCurrent(settings);
+    }
+
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string leaf = "brx_dl_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name();
@@ -151,8 +158,8 @@ protected:
         mContent.emplace(mTmp / "server" / "Resources_TW" / "ANDROID" / "1.0.1");
         mServer.emplace((mTmp / "server").string());
         ASSERT_TRUE(mServer->Start());
-        mSavedUrl = brindlex::RMSGlobal::DATA_SERVER_URL;
-        brindlex::RMSGlobal::DATA_SERVER_URL = mServer->BaseUrl();
+        mSavedSettings = brindlex::ServiceSettings::Current();
+        UseDataServer(mServer->BaseUrl());
 
         mSavedLimits = brindlex::RMSDownLoad::RequestLimits();
         auto limits = mSavedLimits;
@@ -167,7 +174,7 @@ protected:
         brindlex::RMSDownLoad::Reset();
         brindlex::RMSDownLoad::SetRequestLimits(mSavedLimits);
         brindlex::RMS::UnloadUnusedAssets() = mSavedUnload;
-        brindlex::RMSGlobal::DATA_SERVER_URL = mSavedUrl;
+        brindlex::ServiceSettings::SetCurrent(mSavedSettings);
         brindlex::RMS::SoundDownloadedCheck() = mSavedSoundCheck;
         engine::PlatformPaths::SetPersistentDataPath(mSavedPersistent);
         engine::PlatformPaths::SetBuiltInDataPath(mSavedBuiltIn);
@@ -229,7 +236,7 @@ private:
     fs::path mTmp;
     std::optional<ContentRoot> mContent;
     std::optional<testnet::TestHttpServer> mServer;
-    std::string mSavedUrl;
+    brindlex::ServiceSettings mSavedSettings;
     engine::WebRequestLimits mSavedLimits;
     std::function<std::shared_ptr<engine::AsyncOperation>()> mSavedUnload;
     std::function<bool(const std::string&)> mSavedSoundCheck;

@@ -1,4 +1,5 @@
 #include "resources/RMSGlobal.h"
+#include "services/ServiceSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -21,18 +22,24 @@ protected:
         engine::PlatformPaths::SetBuiltInDataPath(builtIn.Path() + "/");
         engine::PlatformPaths::SetPageUrl("");
         GData::mIsLoaded = false;
-        savedUrl = RMSGlobal::DATA_SERVER_URL;
+        savedSettings = ServiceSettings::Current();
     }
     void TearDown() override {
         GData::mIsLoaded = false;
-        RMSGlobal::DATA_SERVER_URL = savedUrl;
+        ServiceSettings::SetCurrent(savedSettings);
         RMSGlobal::SetNowSource(nullptr);
         engine::PlatformPaths::SetPageUrl("");
     }
     test::TempDir persistent;
     test::TempDir builtIn{};
-    std::string savedUrl;
+    ServiceSettings savedSettings;
 };
+
+void UseDataServer(const std::string& url) {
+    ServiceSettings settings = ServiceSettings::Current();
+    settings.web.dataServer = url;
+    ServiceSettings::SetCurrent(settings);
+}
 
 TEST_F(RMSGlobalTest, SavePathsLiveInTheDataFolderOfThePersistentDirectory) {
     EXPECT_EQ(RMSGlobal::GetDLFileSavePath("gamesave.dat", true), persistent.Path() + "/data/gamesave.dat");
@@ -88,7 +95,7 @@ private:
 
 TEST_F(RMSGlobalTest, ServerUrlCarriesTheContentVersionAndALocalTimeStamp) {
     ZoneGuard zone("XST-8");
-    RMSGlobal::DATA_SERVER_URL = "http://content.test/";
+    UseDataServer("http://content.test/");
     // 2021-02-03 06:05:09 UTC = 14:05:09 at UTC+8.
     const auto t = std::chrono::system_clock::from_time_t(1612332309);
     RMSGlobal::SetNowSource([t] { return t; });
@@ -100,7 +107,7 @@ TEST_F(RMSGlobalTest, ServerUrlCarriesTheContentVersionAndALocalTimeStamp) {
 }
 
 TEST_F(RMSGlobalTest, PageAddressReplacesTheServerBase) {
-    RMSGlobal::DATA_SERVER_URL = "http://content.test/";
+    UseDataServer("http://content.test/");
     EXPECT_EQ(RMSGlobal::GetDataServerUrl(), "http://content.test/");
     engine::PlatformPaths::SetPageUrl("https://host/game/index.html");
     EXPECT_EQ(RMSGlobal::GetDataServerUrl(), "https://host/game/");
@@ -121,18 +128,12 @@ TEST_F(RMSGlobalTest, NameChecks) {
     EXPECT_EQ(RMSGlobal::ResourcesPath(), "Resources");
 }
 
-TEST_F(RMSGlobalTest, ServerAddressFileIsTakenWholeOrNotAtAll) {
-    RMSGlobal::DATA_SERVER_URL = "http://old/";
-    engine::FrameTask missing = RMSGlobal::LoadDataServerURL();
-    while (missing.Step()) {
-    }
-    EXPECT_EQ(RMSGlobal::DATA_SERVER_URL, "http://old/");
-    const std::string text = "http://new.test/\n";
-    test::WriteBytes(builtIn.File("DataServerIP.txt"), {text.begin(), text.end()});
-    engine::FrameTask present = RMSGlobal::LoadDataServerURL();
-    while (present.Step()) {
-    }
-    EXPECT_EQ(RMSGlobal::DATA_SERVER_URL, text);
+TEST_F(RMSGlobalTest, ServerAddressComesFromTheSettingsFile) {
+    const std::string text = R"({"web": {"dataServer": "https://new.test/content/"}})";
+    test::WriteBytes(builtIn.File("settings.json"), {text.begin(), text.end()});
+    ServiceSettings::SetCurrent(ServiceSettings::Load(builtIn.File("settings.json")));
+    EXPECT_EQ(RMSGlobal::GetDataServerUrl(), "https://new.test/content/");
+    EXPECT_EQ(RMSGlobal::GetDataServerUrl("Version.txt", 1).rfind("https://new.test/content/Resources_TW/", 0), 0u);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ using test::RMSFixture;
 
 std::vector<std::uint8_t> Scrambled(const std::string& text) {
     auto bytes = Bytes(text);
-    StringUtil::XorBytes(&bytes, RMSData::XOR_BYTE, 0);
+    StringUtil::XorBytes(&bytes, RMSData::XOR_BYTE(), 0);
     return bytes;
 }
 
@@ -53,7 +53,7 @@ TEST_F(RMSMapFileTest, ADamagedMapFileLeavesTheMapAsItWas) {
         {"empty", {}},
         {"scrambled with another byte", [] {
              auto b = Bytes(R"({"other": {"AstbdlName": "other", "FolderPath": ""}})");
-             StringUtil::XorBytes(&b, static_cast<std::uint8_t>(RMSData::XOR_BYTE ^ 0x21), 0);
+             StringUtil::XorBytes(&b, static_cast<std::uint8_t>(RMSData::XOR_BYTE() ^ 0x21), 0);
              return b;
          }()},
     };

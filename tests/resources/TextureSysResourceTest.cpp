@@ -56,7 +56,7 @@ struct TextureSysResourceTest : ::testing::Test {
                               "BG_gone": {"AstbdlName": "bg", "FolderPath": ""},
                               "wig_rgb": {"AstbdlName": "character", "FolderPath": ""},
                               "wig_alpha": {"AstbdlName": "character", "FolderPath": ""}})";
-        for (char& c : map) c = static_cast<char>(static_cast<unsigned char>(c) ^ brindlex::RMSData::XOR_BYTE);
+        for (char& c : map) c = static_cast<char>(static_cast<unsigned char>(c) ^ brindlex::RMSData::XOR_BYTE());
         fs::create_directories(root / "data");
         std::ofstream(root / "data/ResMagData.txt", std::ios::binary) << map;
 

@@ -161,7 +161,7 @@ Bytes PackedTexture(int size, std::uint8_t format, const Bytes& pixels) {
     Bytes payload{static_cast<std::uint8_t>(size & 0xFF), static_cast<std::uint8_t>(size >> 8), format};
     payload.insert(payload.end(), pixels.begin(), pixels.end());
     Bytes file = Deflate(payload);
-    StringUtil::XorBytes(&file, RMSGlobal::PNG_XOR_BYTE, 0);
+    StringUtil::XorBytes(&file, RMSGlobal::PNG_XOR_BYTE(), 0);
     return file;
 }
 
@@ -184,10 +184,10 @@ TEST_F(ZLibUtilTest, BadPackedTexturesGiveNoTexture) {
     Bytes notStream{1, 2, 3, 4};
     EXPECT_FALSE(ZLibUtil::DeCompressPNG(notStream, store).Valid());
     // The caller's bytes were unscrambled in place.
-    EXPECT_EQ(notStream, (Bytes{static_cast<std::uint8_t>(1 ^ RMSGlobal::PNG_XOR_BYTE),
-                                static_cast<std::uint8_t>(2 ^ RMSGlobal::PNG_XOR_BYTE),
-                                static_cast<std::uint8_t>(3 ^ RMSGlobal::PNG_XOR_BYTE),
-                                static_cast<std::uint8_t>(4 ^ RMSGlobal::PNG_XOR_BYTE)}));
+    EXPECT_EQ(notStream, (Bytes{static_cast<std::uint8_t>(1 ^ RMSGlobal::PNG_XOR_BYTE()),
+                                static_cast<std::uint8_t>(2 ^ RMSGlobal::PNG_XOR_BYTE()),
+                                static_cast<std::uint8_t>(3 ^ RMSGlobal::PNG_XOR_BYTE()),
+                                static_cast<std::uint8_t>(4 ^ RMSGlobal::PNG_XOR_BYTE())}));
     Bytes wrongLength = PackedTexture(4, ZLibUtil::kFormatRGBA32, Pattern(10));
     EXPECT_FALSE(ZLibUtil::DeCompressPNG(wrongLength, store).Valid());
     Bytes unknownFormat = PackedTexture(1, 99, Pattern(4));

@@ -60,7 +60,7 @@ TEST_F(AchievementTest, NewStarIsAnnouncedUnlockedAndSaved) {
     EXPECT_EQ(host.msgs[0].title, "New achievement");
     EXPECT_EQ(host.msgs[0].body, "You earned Clicker!");
     EXPECT_EQ(host.msgs[0].kind, EMsgKind::Achievement);
-    EXPECT_EQ(host.unlocked, std::vector<std::string>{GConst::ANDROID_ACHIEVEMENT_IDLIST[4]});
+    EXPECT_EQ(host.unlocked, std::vector<std::string>{GConst::ANDROID_ACHIEVEMENT_IDLIST()[4]});
     EXPECT_EQ(host.saves, 1);
     EXPECT_EQ(host.badgeRefreshes, 1);
 
@@ -89,7 +89,7 @@ TEST_F(AchievementTest, OutOfRangeKindChangesNothing) {
 }
 
 TEST_F(AchievementTest, PlayGamesIdsOfTheStarsReached) {
-    const auto& ids = GConst::ANDROID_ACHIEVEMENT_IDLIST;
+    const auto& ids = GConst::ANDROID_ACHIEVEMENT_IDLIST();
     Count(EAchievementKind::GotMoney) = 2147483647.0;
     EXPECT_EQ(GFunction::Get_GotAchieveIDList(EAchievementKind::GotMoney),
               (std::vector<std::string>{ids[1], ids[2], ids[3]}));
@@ -145,7 +145,7 @@ TEST_F(MemoryTest, ReachingStage30UnlocksPictureOneAndAsksForARating) {
     // The yes-button opens the store page and ends the requests.
     ASSERT_TRUE(host.msgs[1].onYes);
     host.msgs[1].onYes();
-    EXPECT_EQ(host.opened, std::vector<std::string>{GConst::URL_ANDROID_BRINDLEX});
+    EXPECT_EQ(host.opened, std::vector<std::string>{GConst::URL_ANDROID_BRINDLEX()});
     EXPECT_TRUE(GData::PlayerData.IsGoToAppStore);
     EXPECT_TRUE(GData::mIsOpenAppStoreUrl);
 
@@ -224,7 +224,7 @@ TEST_F(MemoryTest, TwelfthPictureGivesTheStoryStarAndSaves) {
     GFunction::CheckToGetCG();
     EXPECT_EQ(GFunction::GetAchievementStarValue(EAchievementKind::Story), 3);
     EXPECT_EQ(host.saves, 1);
-    EXPECT_EQ(host.unlocked, std::vector<std::string>{GConst::ANDROID_ACHIEVEMENT_IDLIST[0]});
+    EXPECT_EQ(host.unlocked, std::vector<std::string>{GConst::ANDROID_ACHIEVEMENT_IDLIST()[0]});
 }
 
 TEST_F(MemoryTest, NextPictureStage) {

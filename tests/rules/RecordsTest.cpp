@@ -52,10 +52,10 @@ TEST(Constants, TablesHoldTheirKeyEntries) {
     EXPECT_EQ(GConst::STRID_WORKTYPE[1][0], 32001);  // Program row
     EXPECT_EQ(GConst::STRID_WORKTYPE[2][0], 33001);  // Art row
     EXPECT_EQ(GConst::COUNT_ACHIEVEMENT_VALUE[1][2], 2147483647);
-    EXPECT_EQ(GConst::ANDROID_ACHIEVEMENT_IDLIST.size(), 25u);
-    EXPECT_EQ(GConst::IOS_ACHIEVEMENT_IDLIST.size(), 25u);
-    EXPECT_EQ(GConst::IOS_ACHIEVEMENT_IDLIST[24], "brindlex_ach_25");
-    for (const auto& id : GConst::ANDROID_ACHIEVEMENT_IDLIST) EXPECT_EQ(id.size(), 18u) << id;
+    EXPECT_EQ(GConst::ANDROID_ACHIEVEMENT_IDLIST().size(), 25u);
+    EXPECT_EQ(GConst::IOS_ACHIEVEMENT_IDLIST().size(), 25u);
+    EXPECT_EQ(GConst::IOS_ACHIEVEMENT_IDLIST()[24], "brindlex_ach_25");
+    for (const auto& id : GConst::ANDROID_ACHIEVEMENT_IDLIST()) EXPECT_EQ(id.size(), 18u) << id;
     EXPECT_EQ(GConst::SkillList_FirstID[4], 50000);
     EXPECT_EQ(GConst::SkillList_FirstID[22], 91800);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "resources/ContentPacker.h"
+#include "services/ServiceSettings.h"
 
 int main(int argc, char** argv) {
     if (argc < 4) {
@@ -15,6 +16,10 @@ int main(int argc, char** argv) {
                      "[--unpacked <folder>] [--version N]\n");
         return 2;
     }
+    // The map is scrambled with the byte of the build's settings, which the
+    // content build names through BRINDLEX_SETTINGS.
+    if (std::getenv("BRINDLEX_SETTINGS"))
+        brindlex::ServiceSettings::SetCurrent(brindlex::ServiceSettings::LoadForRun());
     brindlex::PackOptions options;
     options.resourcesDir = argv[1];
     options.mapFile = argv[2];

@@ -2,6 +2,7 @@
 // Writes the resource map of every file below the resources folder.
 
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <sstream>
 #include <string>
@@ -10,12 +11,17 @@
 #include "engine/FileSystem.h"
 #include "resources/RMSData.h"
 #include "resources/ResMapBuilder.h"
+#include "services/ServiceSettings.h"
 
 int main(int argc, char** argv) {
     if (argc != 3 && argc != 5) {
         std::fprintf(stderr, "usage: resmap <resources folder> <ResMagData.txt> [--own-file-folders a,b]\n");
         return 2;
     }
+    // The map is scrambled with the byte of the build's settings, which the
+    // content build names through BRINDLEX_SETTINGS.
+    if (std::getenv("BRINDLEX_SETTINGS"))
+        brindlex::ServiceSettings::SetCurrent(brindlex::ServiceSettings::LoadForRun());
     std::set<std::string> ownFolders = brindlex::ResMapBuilder::kDefaultOwnFileFolders;
     if (argc == 5) {
         if (std::string(argv[3]) != "--own-file-folders") {
