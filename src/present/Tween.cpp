@@ -47,7 +47,7 @@ Tween& Tween::OnComplete(std::function<void()> callback) {
 }
 
 Tween& Tween::SetLoops(int loops, bool yoyo) {
-    mLoops = std::max(1, loops);
+    mLoops = loops < 0 ? kEndless : std::max(1, loops);
     mYoyo = yoyo;
     return *this;
 }
@@ -56,7 +56,7 @@ void Tween::Write(float rawProgress) {
     // Every second loop of a yoyo tween runs backwards.
     int loop = static_cast<int>(std::floor(rawProgress));
     float t = rawProgress - static_cast<float>(loop);
-    if (loop >= mLoops) {
+    if (mLoops != kEndless && loop >= mLoops) {
         loop = mLoops - 1;
         t = 1.0f;
     }
@@ -75,10 +75,21 @@ bool Tween::Advance(float dt) {
     if (mDone) return false;
     mElapsed += dt;
     if (mElapsed < mDelay) return true;
-    const float active = mElapsed - mDelay;
-    const float total = mDuration * static_cast<float>(mLoops);
+    float active = mElapsed - mDelay;
+    if (mLoops == kEndless && mDuration > 0.0f) {
+        // Keep the clock small so that an endless tween does not lose precision:
+        // drop whole back-and-forth cycles.
+        const float cycle = mDuration * (mYoyo ? 2.0f : 1.0f);
+        if (active >= cycle) {
+            active = std::fmod(active, cycle);
+            mElapsed = mDelay + active;
+        }
+        Write(active / mDuration);
+        return !mDone;
+    }
+    const float total = mDuration * static_cast<float>(std::max(1, mLoops));
     if (mDuration <= 0.0f || active >= total) {
-        Write(static_cast<float>(mLoops));
+        Write(static_cast<float>(EndProgress()));
         if (!mDone) Finish();
         return false;
     }
@@ -86,10 +97,15 @@ bool Tween::Advance(float dt) {
     return !mDone;
 }
 
+int Tween::EndProgress() const {
+    // An endless tween completed by hand ends on its end value.
+    return mLoops == kEndless ? 1 : mLoops;
+}
+
 void Tween::Kill(bool complete) {
     if (mDone) return;
     if (complete) {
-        Write(static_cast<float>(mLoops));
+        Write(static_cast<float>(EndProgress()));
         if (!mDone) Finish();
         return;
     }

@@ -36,7 +36,7 @@ public:
     Tween& SetEase(Curve curve);
     Tween& SetDelay(float seconds);
     Tween& OnComplete(std::function<void()> callback);
-    // `loops` plays in all; yoyo plays every second one backwards.
+    // `loops` plays in all (-1: endless); yoyo plays every second one backwards.
     Tween& SetLoops(int loops, bool yoyo);
 
     // Stops the tween; with `complete` it jumps to its end and calls back first.
@@ -48,7 +48,10 @@ public:
     bool Advance(float dt);
 
 private:
+    static constexpr int kEndless = -1;
+
     void Write(float rawProgress);
+    int EndProgress() const;
     void Finish();
 
     float mDuration;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Handle.h"
@@ -22,8 +23,10 @@ using engine::Vec3;
 
 namespace {
 
-float Lerp(float a, float b, float t) { return a + (b - a) * t; }
-Vec3 Lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * t; }
+// Exact at the end: a + (b - a) can miss b by a rounding step, and a number run
+// rounded down would then stop one short of its target.
+float Lerp(float a, float b, float t) { return t == 1.0f ? b : a + (b - a) * t; }
+Vec3 Lerp(const Vec3& a, const Vec3& b, float t) { return t == 1.0f ? b : a + (b - a) * t; }
 
 // Ease, then delay, then callback: the order every shortcut follows.
 TweenHandle Configure(TweenHandle tween, std::optional<Ease> ease, float delay, TweenUtil::Callback cb) {
@@ -45,19 +48,36 @@ TweenHandle On(T* target, float duration, Write write) {
     });
 }
 
+// As On, for tweens that start from the target's current value: `read(target)`
+// takes it when the tween starts (after its delay, once for all loops), so a
+// target moved during the delay does not snap back.
+template <class T, class Read, class Write>
+TweenHandle FromCurrent(T* target, float duration, Read read, Write write) {
+    Handle<T> handle(target);
+    using Value = std::invoke_result_t<Read, T&>;
+    return TweenRunner::Start(duration, [handle, read, write, from = std::optional<Value>()](float t) mutable {
+        T* live = handle.Get();
+        if (!live) return false;
+        if (!from) from = read(*live);
+        write(*live, *from, t);
+        return true;
+    });
+}
+
 TweenHandle MoveTo(SceneObject* t, Vec3 endPos, float spendSecs) {
-    const Vec3 from = t ? t->LocalPosition() : Vec3{};
-    return On(t, spendSecs, [from, endPos](SceneObject& o, float k) { o.SetLocalPosition(Lerp(from, endPos, k)); });
+    return FromCurrent(
+        t, spendSecs, [](SceneObject& o) { return o.LocalPosition(); },
+        [endPos](SceneObject& o, const Vec3& from, float k) { o.SetLocalPosition(Lerp(from, endPos, k)); });
 }
 
 TweenHandle FadeMaterial(const std::shared_ptr<engine::Material>& material, float endValue, float spendSecs) {
     std::weak_ptr<engine::Material> weak = material;
-    const float from = material ? material->GetColor().a : 0.0f;
-    return TweenRunner::Start(spendSecs, [weak, from, endValue](float k) {
+    return TweenRunner::Start(spendSecs, [weak, endValue, from = std::optional<float>()](float k) mutable {
         auto live = weak.lock();
         if (!live) return false;
         engine::Color c = live->GetColor();
-        c.a = Lerp(from, endValue, k);
+        if (!from) from = c.a;
+        c.a = Lerp(*from, endValue, k);
         live->SetColor(c);
         return true;
     });
@@ -81,19 +101,31 @@ TweenHandle UniformSize(SceneObject* t, float startValue, float endValue, float 
 }
 
 TweenHandle SizeTo(SceneObject* t, Vec3 endPos, float spendSecs) {
-    const Vec3 from = t ? t->LocalScale() : Vec3::One();
-    return On(t, spendSecs, [from, endPos](SceneObject& o, float k) { o.SetLocalScale(Lerp(from, endPos, k)); });
+    return FromCurrent(
+        t, spendSecs, [](SceneObject& o) { return o.LocalScale(); },
+        [endPos](SceneObject& o, const Vec3& from, float k) { o.SetLocalScale(Lerp(from, endPos, k)); });
+}
+
+// Uniform scale from the current x scale.
+TweenHandle UniformSizeFromCurrent(SceneObject* t, float endValue, float spendSecs) {
+    return FromCurrent(
+        t, spendSecs, [](SceneObject& o) { return o.LocalScale().x; },
+        [endValue](SceneObject& o, float from, float k) {
+            const float s = Lerp(from, endValue, k);
+            o.SetLocalScale({s, s, s});
+        });
 }
 
 // One scale axis from its current value; the other two are read fresh each step,
 // so changes other code makes to them meanwhile are kept.
 TweenHandle AxisSize(SceneObject* t, float Vec3::*axis, float endValue, float spendSecs) {
-    const float from = t ? t->LocalScale().*axis : 1.0f;
-    return On(t, spendSecs, [from, endValue, axis](SceneObject& o, float k) {
-        Vec3 s = o.LocalScale();
-        s.*axis = Lerp(from, endValue, k);
-        o.SetLocalScale(s);
-    });
+    return FromCurrent(
+        t, spendSecs, [axis](SceneObject& o) { return o.LocalScale().*axis; },
+        [endValue, axis](SceneObject& o, float from, float k) {
+            Vec3 s = o.LocalScale();
+            s.*axis = Lerp(from, endValue, k);
+            o.SetLocalScale(s);
+        });
 }
 
 // Splits UTF-8 text into its characters.
@@ -146,12 +178,13 @@ TweenHandle TweenUtil::LocalMove(SceneObject* t, Vec3 endPos, float spendSecs, T
 }
 
 TweenHandle TweenUtil::LocalJump(SceneObject* obj, Vec3 endPos, float jumpPower, float spendSecs, Callback cb) {
-    const Vec3 from = obj ? obj->LocalPosition() : Vec3{};
-    TweenHandle tween = On(obj, spendSecs, [from, endPos, jumpPower](SceneObject& o, float k) {
-        Vec3 p = Lerp(from, endPos, k);
-        p.y += 4.0f * jumpPower * k * (1.0f - k);  // one arc, up and back down
-        o.SetLocalPosition(p);
-    });
+    TweenHandle tween = FromCurrent(
+        obj, spendSecs, [](SceneObject& o) { return o.LocalPosition(); },
+        [endPos, jumpPower](SceneObject& o, const Vec3& from, float k) {
+            Vec3 p = Lerp(from, endPos, k);
+            p.y += 4.0f * jumpPower * k * (1.0f - k);  // one arc, up and back down
+            o.SetLocalPosition(p);
+        });
     return Configure(tween, Ease::Linear, 0.0f, std::move(cb));
 }
 
@@ -188,24 +221,26 @@ TweenHandle TweenUtil::FadeAlpha(engine::Widget* widget, float startValue, float
 
 TweenHandle TweenUtil::FadeAlpha(engine::Widget* widget, float endValue, float spendSecs, float delaySecs,
                                  Ease easeType, Callback cb) {
-    const float from = widget ? widget->Alpha() : 0.0f;
-    return Configure(FadeWidget(widget, from, endValue, spendSecs), easeType, delaySecs, std::move(cb));
+    TweenHandle tween = FromCurrent(
+        widget, spendSecs, [](engine::Widget& w) { return w.Alpha(); },
+        [endValue](engine::Widget& w, float from, float k) { w.SetAlpha(Lerp(from, endValue, k)); });
+    return Configure(tween, easeType, delaySecs, std::move(cb));
 }
 
 TweenHandle TweenUtil::ColorDarkControl(engine::TextureWidget* texture, float endValue, float spendSecs,
                                         float delaySecs, Ease easeType, Callback cb) {
-    const float from = texture ? texture->GetColor().r : 0.0f;
-    TweenHandle tween = On(texture, spendSecs, [from, endValue](engine::TextureWidget& w, float k) {
-        const float x = Lerp(from, endValue, k);
-        w.SetColor(engine::Color{x, x, x, 1.0f});
-    });
+    TweenHandle tween = FromCurrent(
+        texture, spendSecs, [](engine::TextureWidget& w) { return w.GetColor().r; },
+        [endValue](engine::TextureWidget& w, float from, float k) {
+            const float x = Lerp(from, endValue, k);
+            w.SetColor(engine::Color{x, x, x, 1.0f});
+        });
     return Configure(tween, easeType, delaySecs, std::move(cb));
 }
 
 TweenHandle TweenUtil::LocalSize(SceneObject* t, float endValue, float spendSecs, Ease easeType, Callback cb,
                                  float delaySecs) {
-    const float from = t ? t->LocalScale().x : 1.0f;
-    return Configure(UniformSize(t, from, endValue, spendSecs), easeType, delaySecs, std::move(cb));
+    return Configure(UniformSizeFromCurrent(t, endValue, spendSecs), easeType, delaySecs, std::move(cb));
 }
 
 TweenHandle TweenUtil::LocalSize(SceneObject* t, float startValue, float endValue, float spendSecs, Ease easeType,
@@ -269,26 +304,29 @@ TweenHandle TweenUtil::ScrambleString(engine::Label* label, const std::string& t
 }
 
 TweenHandle TweenUtil::FadeFontSize(engine::Label* label, int targetSize, float spendSecs, Ease easeType) {
-    const float from = label ? static_cast<float>(label->FontSize()) : 0.0f;
-    TweenHandle tween = On(label, spendSecs, [from, targetSize](engine::Label& l, float k) {
-        l.SetFontSize(static_cast<int>(std::lround(Lerp(from, static_cast<float>(targetSize), k))));
-    });
+    TweenHandle tween = FromCurrent(
+        label, spendSecs, [](engine::Label& l) { return static_cast<float>(l.FontSize()); },
+        [targetSize](engine::Label& l, float from, float k) {
+            l.SetFontSize(static_cast<int>(std::lround(Lerp(from, static_cast<float>(targetSize), k))));
+        });
     return Configure(tween, easeType, 0.0f, nullptr);
 }
 
 TweenHandle TweenUtil::TweenWidgetWidth(engine::Widget* widget, float targetSize, float spendSecs) {
-    const float from = widget ? widget->Width() : 0.0f;
-    TweenHandle tween = On(widget, spendSecs, [from, targetSize](engine::Widget& w, float k) {
-        w.SetSize(std::round(Lerp(from, targetSize, k)), w.Height());
-    });
+    TweenHandle tween = FromCurrent(
+        widget, spendSecs, [](engine::Widget& w) { return w.Width(); },
+        [targetSize](engine::Widget& w, float from, float k) {
+            w.SetSize(std::round(Lerp(from, targetSize, k)), w.Height());
+        });
     return Configure(tween, Ease::Linear, 0.0f, nullptr);
 }
 
 TweenHandle TweenUtil::TweenWidgetHeight(engine::Widget* widget, float targetSize, float spendSecs) {
-    const float from = widget ? widget->Height() : 0.0f;
-    TweenHandle tween = On(widget, spendSecs, [from, targetSize](engine::Widget& w, float k) {
-        w.SetSize(w.Width(), std::round(Lerp(from, targetSize, k)));
-    });
+    TweenHandle tween = FromCurrent(
+        widget, spendSecs, [](engine::Widget& w) { return w.Height(); },
+        [targetSize](engine::Widget& w, float from, float k) {
+            w.SetSize(w.Width(), std::round(Lerp(from, targetSize, k)));
+        });
     return Configure(tween, Ease::Linear, 0.0f, nullptr);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 
 #include "engine/Clock.h"
@@ -114,6 +115,66 @@ TEST_F(Tweens, ScrambleEndsOnTheTargetText) {
     Run(0.3);
     EXPECT_EQ(label->Text(), "新年快樂 OK");
     EXPECT_TRUE(label->RichText());
+}
+
+TEST_F(Tweens, NumberRunEndsExactlyOnItsTarget) {
+    // Start and target pairs where start + (target - start) misses the target
+    // by a rounding step in single precision.
+    struct Case {
+        float start, target;
+        Ease ease;
+        const char* text;
+    };
+    const Case cases[] = {
+        {-0.3f, 1.0f, Ease::Linear, "x1"},
+        {2.5f, 8605847.0f, Ease::Linear, "x8605847"},
+        {2.5f, 8605847.0f, Ease::OutBack, "x8605847"},
+        {0.0f, 10.0f, Ease::OutBounce, "x10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto* label = world.CreateObject("num")->AddComponent<engine::Label>();
+        TweenUtil::LabelNumRun(label, c.start, c.target, 0.5f, nullptr, 0, c.ease, "x", "");
+        Run(0.6);
+        EXPECT_EQ(label->Text(), c.text);
+    }
+}
+
+TEST_F(Tweens, DelayedTweensStartFromWhereTheTargetIsWhenTheDelayEnds) {
+    TweenUtil::LocalMove(obj, {100, 0, 0}, 1.0f, 0.5f, Ease::Linear, nullptr);
+    engine::SceneObject* grown = world.CreateObject("grown");
+    TweenUtil::LocalSize(grown, 3.0f, 1.0f, Ease::Linear, nullptr, 0.5f);
+    Run(0.2);
+    obj->SetLocalPosition({60, 0, 0});
+    grown->SetLocalScale({2, 2, 2});
+    Run(0.35);  // just past the delay
+    EXPECT_GE(obj->LocalPosition().x, 60.0f) << "no snap back to where it was at creation";
+    EXPECT_GE(grown->LocalScale().x, 2.0f);
+    Run(0.5);
+    EXPECT_NEAR(obj->LocalPosition().x, 80.0f, 2.5f);
+    EXPECT_NEAR(grown->LocalScale().x, 2.5f, 0.06f);
+    Run(0.6);
+    EXPECT_FLOAT_EQ(obj->LocalPosition().x, 100.0f);
+    EXPECT_FLOAT_EQ(grown->LocalScale().x, 3.0f);
+}
+
+TEST_F(Tweens, LoopCountMinusOneRunsUntilKilled) {
+    bool done = false;
+    TweenHandle tween = TweenUtil::LocalMoveYoYo(obj, {10, 0, 0}, 0.5f, -1, [&] { done = true; });
+    Run(3.0);
+    EXPECT_TRUE(tween->IsActive());
+    float low = 10.0f, high = 0.0f;
+    for (int i = 0; i < 20; ++i) {
+        Run(0.05);
+        low = std::min(low, obj->LocalPosition().x);
+        high = std::max(high, obj->LocalPosition().x);
+    }
+    EXPECT_LT(low, 1.0f) << "still going back";
+    EXPECT_GT(high, 9.0f) << "and forth";
+    EXPECT_FALSE(done);
+    tween->Kill(true);
+    EXPECT_TRUE(done);
+    EXPECT_FLOAT_EQ(obj->LocalPosition().x, 10.0f);
 }
 
 TEST(Easing, CurvesStartAndEndInPlace) {
