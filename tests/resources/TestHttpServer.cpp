@@ -57,7 +57,7 @@ TestHttpServer::TestHttpServer(std::string root) : mRoot(std::move(root)) {}
 
 TestHttpServer::~TestHttpServer() { Stop(); }
 
-bool TestHttpServer::Start() {
+bool TestHttpServer::Start(int port) {
     mListenFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (mListenFd < 0) return false;
     int yes = 1;
@@ -65,7 +65,7 @@ bool TestHttpServer::Start() {
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
+    addr.sin_port = htons(static_cast<std::uint16_t>(port));
     socklen_t len = sizeof addr;
     if (::bind(mListenFd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(mListenFd, 16) != 0 ||
         ::getsockname(mListenFd, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {

@@ -39,8 +39,9 @@ public:
     TestHttpServer(const TestHttpServer&) = delete;
     TestHttpServer& operator=(const TestHttpServer&) = delete;
 
-    // False when the socket cannot be set up.
-    bool Start();
+    // False when the socket cannot be set up. Port 0 picks a free one; a
+    // given port lets a stopped server come back where clients expect it.
+    bool Start(int port = 0);
     // Closes the socket, wakes every connection and joins the threads.
     void Stop();
 
