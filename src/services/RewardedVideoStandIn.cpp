@@ -22,31 +22,37 @@ bool IsTestDeviceId(const std::string& id) {
 
 }  // namespace
 
-RewardedVideoStandIn::RewardedVideoStandIn(engine::World& world, const RewardedVideoSettings& settings)
-    : mWorld(world), mSettings(settings) {
+RewardedVideoStandIn::RewardedVideoStandIn(const RewardedVideoSettings& settings) : mSettings(settings) {
     mSettings.loadDelay = NonNegative(mSettings.loadDelay);
     mSettings.videoSeconds = NonNegative(mSettings.videoSeconds);
     if (!std::isfinite(mSettings.fillRate)) mSettings.fillRate = 0.0;
-    RewardedVideoOverlay* overlay = ServiceOverlay::Create<RewardedVideoOverlay>(world, "RewardedVideoOverlay");
-    overlay->onFrame = [this] { Tick(); };
-    overlay->onBack = [this] { CloseVideo(); };
-    overlay->onClose = [this] { CloseVideo(); };
-    overlay->onLearnMore = [this] { LearnMore(); };
-    mOverlay = overlay;
+    if (engine::World::Current()) EnsureOverlay();
 }
 
 RewardedVideoStandIn::~RewardedVideoStandIn() {
     if (RewardedVideoOverlay* overlay = mOverlay.Get()) {
-        overlay->onFrame = nullptr;
-        overlay->onBack = nullptr;
         overlay->onClose = nullptr;
         overlay->onLearnMore = nullptr;
-        overlay->Close();
-        mWorld.Destroy(overlay->Owner());
+        ServiceOverlay::Remove(overlay);
     }
 }
 
-double RewardedVideoStandIn::Now() const { return mWorld.Times().frameTime; }
+RewardedVideoOverlay* RewardedVideoStandIn::EnsureOverlay() {
+    bool made = false;
+    RewardedVideoOverlay* overlay = ServiceOverlay::Ensure(mOverlay, "RewardedVideoOverlay", &made);
+    if (made) {
+        overlay->onFrame = [this] { Tick(); };
+        overlay->onBack = [this] { CloseVideo(); };
+        overlay->onClose = [this] { CloseVideo(); };
+        overlay->onLearnMore = [this] { LearnMore(); };
+    }
+    return overlay;
+}
+
+double RewardedVideoStandIn::Now() const {
+    const RewardedVideoOverlay* overlay = mOverlay.Get();
+    return overlay && overlay->GetWorld() ? overlay->GetWorld()->Times().frameTime : 0.0;
+}
 
 bool RewardedVideoStandIn::DrawFill() const {
     if (mSettings.fillRate >= 1.0) return true;
@@ -55,6 +61,7 @@ bool RewardedVideoStandIn::DrawFill() const {
 }
 
 void RewardedVideoStandIn::Initialize(const std::string& appId) {
+    EnsureOverlay();
     if (appId.empty()) {
         engine::Log::Error("rewarded video: no application id; loads will fail");
         return;
@@ -64,6 +71,7 @@ void RewardedVideoStandIn::Initialize(const std::string& appId) {
 }
 
 void RewardedVideoStandIn::LoadAd(const AdRequest& request, const std::string& adUnitId) {
+    EnsureOverlay();
     if (!mInitialized) {
         engine::Log::Error("rewarded video: load before initialisation");
         mPosted.Post([this] { failedToLoad.Raise({static_cast<int>(AdErrorCode::Internal), "Not initialised"}); });
@@ -92,6 +100,7 @@ void RewardedVideoStandIn::LoadAd(const AdRequest& request, const std::string& a
 }
 
 bool RewardedVideoStandIn::Show() {
+    EnsureOverlay();
     if (IsShowing()) {
         engine::Log::Warning("rewarded video: a video is already on screen; show ignored");
         return false;
@@ -106,10 +115,12 @@ bool RewardedVideoStandIn::Show() {
         });
         return false;
     }
+    RewardedVideoOverlay* overlay = EnsureOverlay();
+    if (overlay == nullptr) return false;  // logged: nowhere to show it
     mLoad = LoadState::None;  // a shown video is used up
     mShow = ShowState::Requested;
     mLeftApplication = false;
-    if (RewardedVideoOverlay* overlay = mOverlay.Get()) overlay->Open(mSettings.videoSeconds);
+    overlay->Open(mSettings.videoSeconds);
     return true;
 }
 

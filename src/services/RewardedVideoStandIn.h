@@ -6,7 +6,9 @@
 // countdown has run out, and closing earlier earns nothing.
 //
 // It draws and ticks through an overlay object it makes under the UI camera
-// of the world it is given; destroying the stand-in removes that object.
+// of the current world (when made, or at the first call that finds a world);
+// destroying the stand-in removes that object. Without a world nothing
+// answers: there is no frame loop to answer from.
 
 #include <string>
 
@@ -27,7 +29,7 @@ public:
     static constexpr const char* kRewardType = "Reward";
     static constexpr double kRewardAmount = 1.0;
 
-    RewardedVideoStandIn(engine::World& world, const RewardedVideoSettings& settings);
+    explicit RewardedVideoStandIn(const RewardedVideoSettings& settings);
     ~RewardedVideoStandIn() override;
     RewardedVideoStandIn(const RewardedVideoStandIn&) = delete;
     RewardedVideoStandIn& operator=(const RewardedVideoStandIn&) = delete;
@@ -50,12 +52,12 @@ private:
     // Showing runs Requested -> Opened -> Playing -> Finished, closed by the player.
     enum class ShowState { None, Requested, Opened, Playing, Finished };
 
+    RewardedVideoOverlay* EnsureOverlay();
     void Tick();
     bool DrawFill() const;
     double Now() const;
     void RaiseLeftApplicationOnce();
 
-    engine::World& mWorld;
     RewardedVideoSettings mSettings;
     engine::Handle<RewardedVideoOverlay> mOverlay;
     DeferredCalls mPosted;

@@ -1,6 +1,7 @@
 #include "services/ServiceOverlay.h"
 
 #include "engine/InputEvent.h"
+#include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/render/Text.h"
@@ -20,8 +21,21 @@ constexpr float kVeilWidth = 2400.0f;
 constexpr float kVeilHeight = 3200.0f;
 }  // namespace
 
-engine::SceneObject* ServiceOverlay::HostUnderUiCamera(engine::World& world, const std::string& name) {
-    return engine::UiRoot::Ensure(world)->CreateChild(name);
+engine::SceneObject* ServiceOverlay::HostUnderUiCamera(const std::string& name) {
+    engine::World* world = engine::World::Current();
+    if (world == nullptr) {
+        engine::Log::Error(name, ": no world to show it in");
+        return nullptr;
+    }
+    return engine::UiRoot::Ensure(*world)->CreateChild(name);
+}
+
+void ServiceOverlay::Remove(ServiceOverlay* overlay) {
+    if (overlay == nullptr) return;
+    overlay->onFrame = nullptr;
+    overlay->onBack = nullptr;
+    overlay->SetShown(false);
+    if (engine::World* world = overlay->GetWorld()) world->Destroy(overlay->Owner());
 }
 
 bool ServiceOverlay::IsShown() const { return mRoot != nullptr && mRoot->ActiveSelf() && IsActiveAndEnabled(); }
@@ -49,11 +63,21 @@ void ServiceOverlay::Awake() {
     mRoot->SetActive(false);
 }
 
+bool ServiceOverlay::TakeBackKey(engine::World& world) {
+    for (ServiceOverlay* o : world.FindObjectsOfType<ServiceOverlay>()) o->TakeBackKeyIfShown();
+    return OwnsBackKey(world);
+}
+
+void ServiceOverlay::TakeBackKeyIfShown() {
+    if (!IsShown() || GetWorld() == nullptr) return;
+    const std::int64_t frame = GetWorld()->Times().frameCount;
+    if (mBackKeyFrame == frame) return;
+    mBackKeyFrame = frame;
+    if (onBack) onBack();
+}
+
 void ServiceOverlay::Update() {
-    if (IsShown() && GetWorld() && GetWorld()->Input().KeyDown(engine::InputKind::BackKey)) {
-        mBackKeyFrame = GetWorld()->Times().frameCount;
-        if (onBack) onBack();
-    }
+    if (GetWorld() && GetWorld()->Input().KeyDown(engine::InputKind::BackKey)) TakeBackKeyIfShown();
     if (onFrame) onFrame();
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Handle.h"
 #include "engine/SceneObject.h"
 #include "engine/Math3D.h"
 #include "engine/render/Color.h"
@@ -46,11 +47,22 @@ public:
     // The back key went down while shown.
     std::function<void()> onBack;
 
-    // Adds an overlay of type T on a new object under the UI camera.
+    // The overlay `handle` points at, or a new one of type T on an object of
+    // that name under the UI camera of the current world; null (logged) when
+    // there is no world. Returns true in `made` when it was made now.
     template <class T>
-    static T* Create(engine::World& world, const std::string& name) {
-        return HostUnderUiCamera(world, name)->template AddComponent<T>();
+    static T* Ensure(engine::Handle<T>& handle, const std::string& name, bool* made = nullptr) {
+        if (made) *made = false;
+        if (T* existing = handle.Get()) return existing;
+        engine::SceneObject* host = HostUnderUiCamera(name);
+        if (host == nullptr) return nullptr;
+        T* overlay = host->template AddComponent<T>();
+        handle = overlay;
+        if (made) *made = true;
+        return overlay;
     }
+    // Removes the overlay's object (at the end of the frame).
+    static void Remove(ServiceOverlay* overlay);
 
     bool IsShown() const;
     engine::SceneObject* Root() const { return mRoot; }
@@ -61,6 +73,10 @@ public:
     // frame in which one took the back key (it may have closed itself
     // already): the game's own back-key routing stays out of it then.
     static bool OwnsBackKey(const engine::World& world);
+    // For the game's back-key routing: a shown overlay takes the key (once per
+    // frame, whether its own Update has seen it yet or not); true when an
+    // overlay has it, as OwnsBackKey.
+    static bool TakeBackKey(engine::World& world);
     static bool AnyShown(const engine::World& world);
 
     void Awake() override;
@@ -88,7 +104,8 @@ protected:
                                   float width, float height, int depth);
 
 private:
-    static engine::SceneObject* HostUnderUiCamera(engine::World& world, const std::string& name);
+    void TakeBackKeyIfShown();
+    static engine::SceneObject* HostUnderUiCamera(const std::string& name);
 
     engine::SceneObject* mRoot = nullptr;
     engine::Sprite* mVeil = nullptr;

@@ -23,7 +23,7 @@ constexpr const char* kUnit = "ca-app-pub-0000000000000000/0000000000";
 class RewardedVideoTest : public ::testing::Test {
 protected:
     void Make(RewardedVideoSettings settings = {}) {
-        video = std::make_unique<RewardedVideoStandIn>(w.world, settings);
+        video = std::make_unique<RewardedVideoStandIn>(settings);
         video->loaded.Subscribe([this] { events.push_back("loaded"); });
         video->failedToLoad.Subscribe([this](const AdLoadError& e) {
             events.push_back("failed:" + std::to_string(e.code));
@@ -225,6 +225,24 @@ TEST_F(RewardedVideoTest, BackKeyClosesTheVideoEarlyAndIsKeptFromTheGame) {
     EXPECT_EQ(events, (Events{"opening", "started", "closed:early"}));
 }
 
+TEST_F(RewardedVideoTest, TheGamesBackKeyRoutingCanTakeTheKeyBeforeTheOverlaySeesIt) {
+    Make();
+    LoadAndWait();
+    video->Show();
+    w.Run(1.0);
+    w.world.Input().Push(engine::InputEvent::Key(engine::InputKind::BackKey));
+    w.world.BeginFrame();
+    EXPECT_TRUE(ServiceOverlay::TakeBackKey(w.world));
+    w.world.Update();  // the overlay sees the same key afterwards
+    EXPECT_TRUE(ServiceOverlay::OwnsBackKey(w.world));
+    w.world.RunTasks();
+    w.world.LateUpdate();
+    w.world.EndOfFrame();
+    w.Step();
+    EXPECT_EQ(events, (Events{"opening", "started", "closed:early"}));
+    EXPECT_FALSE(ServiceOverlay::TakeBackKey(w.world)) << "nothing is up: the key is the game's";
+}
+
 TEST_F(RewardedVideoTest, TouchesDoNotReachTheGameWhileTheVideoIsUp) {
     Make();
     // A full-screen control of the game below.
@@ -274,7 +292,7 @@ TEST_F(RewardedVideoTest, LeavingTheApplicationComesBetweenStartAndClose) {
 TEST_F(RewardedVideoTest, BadRequestsFailWithTheirCodes) {
     RewardedVideoSettings s;
     s.loadDelay = 0.5;
-    video = std::make_unique<RewardedVideoStandIn>(w.world, s);
+    video = std::make_unique<RewardedVideoStandIn>(s);
     std::vector<int> codes;
     video->failedToLoad.Subscribe([&](const AdLoadError& e) { codes.push_back(e.code); });
     int loads = 0;
