@@ -19,7 +19,7 @@
 #include <string>
 
 #include "services/AnswerQueue.h"
-#include "services/IBrowser.h"
+#include "services/Browser.h"
 #include "services/IPlayGames.h"
 #include "services/IPushMessaging.h"
 #include "services/ServiceSettings.h"
@@ -34,14 +34,13 @@ namespace brindlex {
 
 class ServiceHub {
 public:
-    // How the platform opens an address (SDL_OpenURL in the window build);
-    // true when it did.
-    using SystemOpener = std::function<bool(const std::string& url)>;
+    using SystemOpener = Browser::SystemOpener;
 
     struct Options {
         // Where the stand-ins keep their files ("" = the persistent data folder).
         std::string dataFolder;
-        // Unset: addresses are only recorded, never opened.
+        // How the platform opens an address (SDL_OpenURL in the window
+        // build). Unset, or browser.openInSystem false: only recorded.
         SystemOpener systemOpener;
         // Unset: the app's preference store (device id, push token).
         engine::PrefStore* prefs = nullptr;

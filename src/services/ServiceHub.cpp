@@ -1,0 +1,53 @@
+#include "services/ServiceHub.h"
+
+#include "engine/FileSystem.h"
+#include "engine/PrefStore.h"
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "services/DeviceId.h"
+#include "services/LocalPlayGames.h"
+#include "services/LocalPushMessaging.h"
+#include "services/PlayGamesRecord.h"
+#include "services/ServiceTicker.h"
+
+namespace brindlex {
+
+namespace {
+ServiceHub* gCurrent = nullptr;
+}
+
+std::unique_ptr<ServiceHub> ServiceHub::CreateLocal(const ServiceSettings& settings, Options options) {
+    auto hub = std::make_unique<ServiceHub>();
+    hub->settings = settings;
+    const std::string folder =
+        options.dataFolder.empty() ? engine::PlatformPaths::PersistentDataPath() : options.dataFolder;
+    engine::PrefStore& prefs = options.prefs ? *options.prefs : engine::PrefStore::Instance();
+
+    hub->deviceId = DeviceId::Get(prefs);
+    hub->browser =
+        std::make_unique<Browser>(settings.browser.openInSystem ? std::move(options.systemOpener) : nullptr);
+    hub->push = std::make_unique<LocalPushMessaging>(settings.push, prefs, hub->answers);
+    hub->playGames = std::make_unique<LocalPlayGames>(
+        settings.playGames, folder + "/" + PlayGamesRecord::kFileName, hub->answers);
+    return hub;
+}
+
+ServiceHub* ServiceHub::Current() { return gCurrent; }
+
+void ServiceHub::SetCurrent(ServiceHub* hub) { gCurrent = hub; }
+
+engine::SceneObject* ServiceHub::AttachTicker(engine::World& world) {
+    for (const auto& root : world.Roots())
+        if (root->Name() == ServiceTicker::kObjectName && root->GetComponent<ServiceTicker>() && !root->IsDestroying())
+            return root.get();
+    engine::SceneObject* object = world.CreateObject(ServiceTicker::kObjectName);
+    object->SetPersistent(true);
+    object->AddComponent<ServiceTicker>();
+    return object;
+}
+
+void ServiceHub::Tick(double seconds) { answers.Advance(seconds); }
+
+bool ServiceHub::HandleBackKey() { return playGames && playGames->CloseAchievementsUI(); }
+
+}  // namespace brindlex

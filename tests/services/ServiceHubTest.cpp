@@ -1,0 +1,66 @@
+// The hub of a run: made from the settings, ticked by the frame loop.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ServiceFixture.h"
+
+namespace brindlex {
+namespace {
+
+class ServiceHubTest : public test::ServiceFixture {};
+
+TEST_F(ServiceHubTest, TheTickerIsOnePersistentObject) {
+    EXPECT_TRUE(ticker->Persistent());
+    EXPECT_EQ(ServiceHub::AttachTicker(world), ticker);
+    world.ClearScene();
+    world.FlushDestroyed();
+    EXPECT_EQ(ServiceHub::AttachTicker(world), ticker);
+}
+
+TEST_F(ServiceHubTest, AnswersMoveWithFrameTimeAndWaitWhilePaused) {
+    ServiceSettings s;
+    s.playGames.signInDelay = 0.3;
+    MakeHub(s);
+    Games().Initialize();
+    std::optional<bool> answer;
+    Games().Authenticate([&](bool ok) { answer = ok; });
+    world.SetPaused(true);
+    Frames(10);
+    EXPECT_FALSE(answer.has_value());
+    world.SetPaused(false);
+    Frames(4);
+    EXPECT_EQ(answer, true);
+}
+
+TEST_F(ServiceHubTest, TheBrowserOpensThroughTheSystemOnlyWhenSetTo) {
+    std::vector<std::string> system;
+    auto opener = [&](const std::string& url) {
+        system.push_back(url);
+        return true;
+    };
+    MakeHub(ServiceSettings{}, opener);
+    EXPECT_TRUE(hub->browser->OpenURL("https://a.example/"));
+    EXPECT_EQ(system.size(), 1u);
+
+    ServiceSettings recordOnly;
+    recordOnly.browser.openInSystem = false;
+    MakeHub(recordOnly, opener);
+    EXPECT_TRUE(hub->browser->OpenURL("https://b.example/"));
+    EXPECT_EQ(system.size(), 1u);
+    EXPECT_EQ(Browse().LastOpened(), "https://b.example/");
+}
+
+TEST_F(ServiceHubTest, TheStandInsFollowTheirSettings) {
+    ServiceSettings s;
+    s.playGames.signInSucceeds = false;
+    MakeHub(s);
+    EXPECT_FALSE(Games().Behaviour().signInSucceeds);
+    EXPECT_EQ(hub->settings.playGames.signInSucceeds, false);
+}
+
+}  // namespace
+}  // namespace brindlex
