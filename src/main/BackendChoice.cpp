@@ -4,6 +4,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #ifdef BRX_HAVE_SDL
 #include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlImageDecoder.h"
 #include "platform/sdl/audio/SdlMixerDevice.h"
 #endif
@@ -23,6 +24,8 @@ std::unique_ptr<engine::Backend> MakeBackend(const Options& options) {
         if (auto backend = engine::SdlBackend::Create(sdl)) {
             // Sound comes with the window; headless runs play on the silent device.
             engine::Audio::SetDevice(engine::SdlMixerDevice::OpenOrSilent());
+            static engine::SdlDevice device;
+            engine::Device::Install(&device);
             return backend;
         }
         engine::Log::Error("No window could be opened; running headless");

@@ -37,6 +37,10 @@ public:
     int VisibleCharacters() const;
     int TotalCharacters() const;
 
+    // The address of the [url=...] link drawn under a canvas point, "" when
+    // the point is on no link (or there is no renderer to measure with).
+    std::string LinkAt(Point2 canvasPoint) const;
+
     // What would be drawn (markup resolved, reveal applied).
     TextBlock Block(const Color& tint) const;
     Point2 DrawnSize() const override;

@@ -11,6 +11,14 @@
 namespace engine {
 
 std::vector<TextRun> ParseRichText(const std::string& text, const Color& baseColor);
+
+// A run with the address of the [url=...] link it lies in ("" outside links).
+struct LinkedRun {
+    TextRun run;
+    std::string url;
+};
+// The runs as ParseRichText gives them, split where a link starts or ends.
+std::vector<LinkedRun> ParseRichTextLinks(const std::string& text, const Color& baseColor);
 // The text without any markup.
 std::string StripRichText(const std::string& text);
 
