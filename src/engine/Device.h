@@ -1,7 +1,6 @@
 #pragma once
 // What a game asks of the phone itself: keeping the screen awake, the
-// languages the player prefers, opening a web address, an identifier of the
-// device. The platform installs its own at start-up; without one a headless
+// languages the player prefers, opening a web address. The platform installs its own at start-up; without one a headless
 // device answers (fixed English, nothing opened, only remembered).
 
 #include <string>
@@ -21,8 +20,6 @@ public:
     // Opens an http(s) address in the browser or store app; other schemes are
     // refused (logged) and false is returned.
     virtual bool OpenURL(const std::string& url) = 0;
-    // Stable for this device across runs.
-    virtual std::string UniqueIdentifier() const = 0;
 
     // The installed device, or the headless one.
     static Device& Current();
@@ -39,7 +36,6 @@ public:
     bool ScreenSleepAllowed() const override { return mSleep; }
     std::vector<std::string> PreferredLocales() const override { return mLocales; }
     bool OpenURL(const std::string& url) override;
-    std::string UniqueIdentifier() const override { return "headless-device"; }
 
     void SetLocales(std::vector<std::string> locales) { mLocales = std::move(locales); }
     // Every address asked for, in order.

@@ -1,6 +1,7 @@
 #include "main/ContentBoot.h"
 
 #include "app/CoroutineManager.h"
+#include "app/Main.h"
 #include "audio/AudioSetup.h"
 #include "engine/Asset.h"
 #include "engine/Handle.h"
@@ -14,6 +15,7 @@
 #include "resources/RMSStartupLoad.h"
 #include "resources/ResObj.h"
 #include "resources/ResourceLoaders.h"
+#include "screens/GameScreens.h"
 
 namespace brindlex {
 
@@ -62,10 +64,33 @@ void ContentBoot::Start(engine::World& world, const std::string& layout, engine:
         world.RequestQuit();
         return;
     }
+    if (layout.empty()) {
+        StartGame(world);
+        return;
+    }
     CoroutineManager::StartCoroutineEx(Boot(&world, layout, mFailed), true);
 }
 
+void ContentBoot::StartGame(engine::World& world) {
+    RegisterGameScreens();
+    mRulesServices.Install();
+    engine::SceneObject* fonts = world.CreateObject("GChangeLanguageSys");
+    fonts->SetPersistent(true);
+    fonts->AddComponent<GChangeLanguageSys>();
+    // Without its data the game cannot be played: say so and end the run.
+    Main::StartupHooks().dataLoadError = [failed = mFailed, w = &world] {
+        engine::Log::Error("The game data did not load; quitting");
+        *failed = true;
+        w->RequestQuit();
+    };
+    engine::SceneObject* start = world.CreateObject("Main");
+    start->SetPersistent(true);
+    start->AddComponent<Main>();
+}
+
 ContentBoot::~ContentBoot() {
+    mRulesServices.Uninstall();
+    Main::StartupHooks().dataLoadError = nullptr;
     if (mSprites && engine::UiContext::Sprites() == mSprites.get()) engine::UiContext::SetSprites(nullptr);
     mSprites.reset();
     if (mTexturesRegistered) ResourceLoaders::ReleaseTextures();

@@ -1,15 +1,18 @@
 #pragma once
 // Brings up what every run needs before a screen shows: the UI root, the resource
-// manager with its loaders (pictures into the renderer's store, sounds, layouts),
-// the sprite lookup through the resource map, and the start-up load of the map and
-// the four tables. With a layout name it then shows that layout, loaded by name
-// through the resource map.
+// manager with its loaders (pictures into the renderer's store, sounds, layouts)
+// and the sprite lookup through the resource map. Without a layout name it then
+// starts the game: the screens, the font swap, the rules' outlets and Main,
+// whose start-up chain loads the data. With a layout name it loads the map and
+// the four tables itself and shows that layout alone, loaded by name through
+// the resource map.
 
 #include <memory>
 #include <string>
 
 #include "engine/World.h"
 #include "engine/assets/StandardLoaders.h"
+#include "app/AppRulesServices.h"
 #include "resources/RMSSpriteSource.h"
 
 namespace brindlex {
@@ -29,6 +32,9 @@ public:
     bool Failed() const { return *mFailed; }
 
 private:
+    void StartGame(engine::World& world);
+
+    AppRulesServices mRulesServices;
     std::shared_ptr<bool> mFailed = std::make_shared<bool>(false);
     std::unique_ptr<RMSSpriteSource> mSprites;
     bool mTexturesRegistered = false;

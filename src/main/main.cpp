@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     bool ok = true;
     {
         engine::World world(&backend->GetClock());
-        // The start scene's components are added here once the game's Main exists.
+        // Without --layout this starts the game (Main and its start-up chain).
         boot.Start(world, options->layout, brindlex::PictureDecoder());
         engine::MainLoop loop(world, *backend);
         const auto frames = loop.Run(options->frames);

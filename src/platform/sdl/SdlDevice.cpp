@@ -2,10 +2,7 @@
 
 #include <SDL.h>
 
-#include <random>
-
 #include "engine/Log.h"
-#include "engine/PrefStore.h"
 
 namespace engine {
 
@@ -39,20 +36,6 @@ bool SdlDevice::OpenURL(const std::string& url) {
         return false;
     }
     return true;
-}
-
-std::string SdlDevice::UniqueIdentifier() const {
-    static constexpr const char* kKey = "DeviceUniqueId";
-    PrefStore& prefs = PrefStore::Instance();
-    std::string id = prefs.GetString(kKey);
-    if (id.size() == 32) return id;
-    std::random_device rd;
-    static constexpr char kHex[] = "0123456789abcdef";
-    id.clear();
-    for (int i = 0; i < 32; ++i) id += kHex[rd() % 16];
-    prefs.SetString(kKey, id);
-    prefs.Save();
-    return id;
 }
 
 }  // namespace engine

@@ -15,8 +15,6 @@ public:
     bool ScreenSleepAllowed() const override;
     std::vector<std::string> PreferredLocales() const override;
     bool OpenURL(const std::string& url) override;
-    // A random identifier made on the first run and kept in the preference store.
-    std::string UniqueIdentifier() const override;
 };
 
 }  // namespace engine

@@ -1,0 +1,160 @@
+#include "app/Main.h"
+
+#include "app/CoroutineManager.h"
+#include "app/ScreenDirectory.h"
+#include "audio/AudioSys.h"
+#include "engine/Device.h"
+#include "engine/InputEvent.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "persist/GSaveDataManager.h"
+#include "resources/RMSStartupLoad.h"
+#include "rules/GConst.h"
+#include "rules/GData.h"
+#include "rules/GFunction.h"
+#include "screens/UI008_Msg.h"
+
+namespace brindlex {
+
+namespace {
+constexpr int kTextStoreRewardTitle = 30104;
+constexpr int kTextStoreRewardBody = 30105;
+constexpr int kTextCoins = 30007;
+
+std::string DefaultDouble(double value) {
+    // Whole amounts print without a fraction, as the reward's 1000000 does.
+    if (value == static_cast<double>(static_cast<long long>(value))) return std::to_string(static_cast<long long>(value));
+    return std::to_string(value);
+}
+}  // namespace
+
+Main::Hooks& Main::StartupHooks() {
+    static Hooks hooks;
+    return hooks;
+}
+
+Main* Main::mInst() { return sInst.Get(); }
+
+Main::Main() = default;
+
+float Main::ActiveSeconds() {
+    return static_cast<float>(engine::Time::RealtimeSinceStartup()) - GData::GameTotalPauseTime;
+}
+
+void Main::Start() {
+    sInst = this;
+    InitPlugin();
+    LibraryInit();
+    const auto& openLogo = StartupHooks().openLogo;
+    engine::Handle<Main> self(this);
+    if (openLogo) {
+        openLogo([self] {
+            if (Main* main = self.Get()) main->PreStart();
+        });
+    } else {
+        engine::Log::Warning("No logo screen in this build; start-up goes on without it");
+        PreStart();
+    }
+}
+
+void Main::InitPlugin() {
+    // The outside services (ads and their seven rewarded-video handlers, push
+    // messages, Play Games sign-in) come up here, through the service hub.
+    if (StartupHooks().initPlugin) StartupHooks().initPlugin();
+    else engine::Log::Info("No outside services to start");
+}
+
+void Main::LibraryInit() {
+    if (StartupHooks().libraryInit) StartupHooks().libraryInit();
+}
+
+void Main::PreStart() {
+    // The logo may report its end more than once; the chain runs once.
+    if (mPreStarted) return;
+    mPreStarted = true;
+    GData::LoadingProgress = 0;
+    ScreenDirectory::Show("UI003_Title", true);
+    CoroutineManager::StartCoroutineEx(DoPreStart(), false);
+}
+
+void Main::NormalStart() { ScreenDirectory::Show("UI001_Main", true); }
+
+engine::FrameTask Main::DoPreStart() {
+    engine::Device::Current().SetScreenSleep(false);
+    GData::GameTotalPauseTime = 0;
+    GData::GameLastPauseTime = 0;
+    co_yield RMSStartupLoad::LoadMap();
+    CoroutineManager::StartCoroutineEx(DoStart(), false);
+}
+
+engine::FrameTask Main::DoStart() {
+    if (!GData::mIsLoaded) {
+        co_yield DoLoadData();
+        if (GData::mIsLoaded) {
+            GFunction::SetDefaultSkillData();
+            if (GSaveDataManager* saves = GSaveDataManager::Inst()) {
+                saves->LoadGameData();
+                saves->LoadSkillCDData();
+            }
+            ++GData::LoadingProgress;
+        }
+    }
+    if (!GData::mIsLoaded) {
+        engine::Log::Warning("Data load error!");
+        if (StartupHooks().dataLoadError) StartupHooks().dataLoadError();
+        co_return;
+    }
+    const auto& hooks = StartupHooks();
+    if (hooks.isSignedIn && hooks.isSignedIn()) GFunction::CheckAchieveForPhone();
+    if (hooks.requestRewardedVideo) hooks.requestRewardedVideo();
+    engine::Device::Current().SetScreenSleep(true);
+}
+
+engine::FrameTask Main::DoLoadData() {
+    if (GData::mIsLoaded) co_return;
+    // The four tables, one after the other; each finished one counts one step.
+    co_yield RMSStartupLoad::LoadTables();
+}
+
+void Main::Update() {
+    engine::World* world = GetWorld();
+    if (world && world->Input().KeyDown(engine::InputKind::BackKey)) GFunction::DoEscape();
+}
+
+void Main::OnApplicationPause(bool isPause) {
+    if (AudioSys* audio = AudioSys::Inst()) audio->PauseMusic(isPause);
+    GFunction::CalculateGameTime(isPause);
+    if (isPause) {
+        // A phone may end a paused app without another word: what was played
+        // before the pause goes to disk now, and waits until it is there.
+        if (GSaveDataManager::IsExist() && GSaveDataManager::Inst()->HasLoadedThisRun()) {
+            GSaveDataManager* saves = GSaveDataManager::Inst();
+            // The file gets the play time so far; the live record is credited once, at exit.
+            const float active = ActiveSeconds();
+            GData::PlayerData.TotalGameTime += active;
+            saves->SaveGameData();
+            GData::PlayerData.TotalGameTime -= active;
+            saves->SaveSkillCDData();
+            saves->Flush();
+        }
+        return;
+    }
+    if (!GData::mIsOpenAppStoreUrl) return;
+    GData::mIsOpenAppStoreUrl = false;
+    const double reward = GConst::GOLD_REWARD_USERGOTOAPPSTORE;
+    if (UI008_Msg* msg = UI008_Msg::Inst()) {
+        const std::string body = GFunction::FormatText(GFunction::GetCommStr(kTextStoreRewardBody),
+                                                       {GFunction::GetCommStr(kTextCoins), DefaultDouble(reward)});
+        msg->ShowMsg(GFunction::GetCommStr(kTextStoreRewardTitle), body, EMsgKind::None);
+    }
+    GFunction::AddPlayerMoney(reward);
+    if (GSaveDataManager* saves = GSaveDataManager::Inst()) saves->SaveGameData();
+}
+
+void Main::OnDestroy() {
+    if (StartupHooks().quitAnalytics) StartupHooks().quitAnalytics(ActiveSeconds());
+    if (sInst.Get() == this) sInst = engine::Handle<Main>();
+}
+
+}  // namespace brindlex

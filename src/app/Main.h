@@ -1,0 +1,67 @@
+#pragma once
+// The start scene's one component. It brings up the outside services, plays the
+// logo, shows the title and loads the game data in a chain of frame tasks
+// (DoPreStart -> DoStart -> DoLoadData), counting finished steps in
+// GData::LoadingProgress (0 to 5). For the rest of the run it hears the back
+// key, the app's pause and resume, and the app's end.
+
+#include <functional>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/FrameTask.h"
+#include "engine/Handle.h"
+
+namespace brindlex {
+
+class Main : public engine::Component {
+public:
+    // What start-up asks of the screens and outside services that are built on
+    // top of this class. Each is filled where that piece joins the game; an
+    // empty one is skipped (the logo: start-up goes straight on).
+    struct Hooks {
+        // Opens the logo screen, which runs the end action when its video ends or fails.
+        std::function<void(std::function<void()> endAction)> openLogo;
+        // Ads, rewarded-video and push handlers, Play Games sign-in.
+        std::function<void()> initPlugin;
+        // The custom-event analytics' user id from the device id.
+        std::function<void()> libraryInit;
+        std::function<bool()> isSignedIn;
+        std::function<void()> requestRewardedVideo;
+        // Quit events with the run's active seconds.
+        std::function<void(float activeSeconds)> quitAnalytics;
+        // The chain ended without the data (logged); the title then waits for ever.
+        std::function<void()> dataLoadError;
+    };
+    static Hooks& StartupHooks();
+
+    // The live instance (null before start and after destroy).
+    static Main* mInst();
+
+    Main();
+
+    void InitPlugin();
+    void LibraryInit();
+    // The logo screen's end action: the title and the loading chain.
+    void PreStart();
+    // Shows the main screen (from the still logo screen).
+    void NormalStart();
+
+    static engine::FrameTask DoPreStart();
+    static engine::FrameTask DoStart();
+    static engine::FrameTask DoLoadData();
+
+    // The run's active (unpaused) real time so far, in seconds.
+    static float ActiveSeconds();
+
+    void Start() override;
+    void Update() override;
+    void OnApplicationPause(bool isPause) override;
+    void OnDestroy() override;
+
+private:
+    bool mPreStarted = false;
+    inline static engine::Handle<Main> sInst;
+};
+
+}  // namespace brindlex

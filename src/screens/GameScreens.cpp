@@ -1,0 +1,14 @@
+#include "screens/GameScreens.h"
+
+#include "app/ScreenDirectory.h"
+#include "screens/UI003_Title.h"
+#include "screens/UI008_Msg.h"
+
+namespace brindlex {
+
+void RegisterGameScreens() {
+    ScreenDirectory::Register<UI003_Title>("UI003_Title");
+    ScreenDirectory::Register<UI008_Msg>("UI008_Msg");
+}
+
+}  // namespace brindlex
