@@ -266,7 +266,7 @@ void UI003_Title::Click_OpenUrl_User_Agreement(engine::SceneObject*) {
     engine::World* world = GetWorld();
     if (!label || !world) return;
     if (label->LinkAt(world->Input().PointerPosition()).empty()) return;
-    RulesHost::UrlOpener().OpenURL(GConst::URL_USER_AGREEMENT);
+    RulesHost::UrlOpener().OpenURL(GConst::URL_USER_AGREEMENT());
 }
 
 void UI003_Title::PlaySoundLater(int id_sound, float waittime) {
