@@ -27,8 +27,11 @@ std::string RMSData::MapFilePath(EDataLoadType loadType) {
 engine::FrameTask RMSData::Load(std::shared_ptr<RMSData> data, EDataLoadType loadType) {
     if (!data) co_return;
     const std::string path = MapFilePath(loadType);
-    if (path.find("jar") != std::string::npos) {
-        // Inside the app archive: only a web request can read it.
+    ++mFileReads;
+    if (!engine::UrlScheme(path).empty()) {
+        // A URL (the built-in folder inside the app archive is a "jar:" URL):
+        // only a web request can read it. A plain path is read directly,
+        // whatever its folders are called.
         auto request = engine::UrlFetcher::Current().Fetch(path);
         co_yield request;
         if (!request->Error().empty()) {

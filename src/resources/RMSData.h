@@ -41,6 +41,9 @@ public:
     void AddData(const std::string& key, const ResData& data);
     void Clear() { ResDataList.clear(); }
 
+    // Map file reads started by the Load task this run (debug console, tests).
+    static int FileReads() { return mFileReads; }
+
     // The file path the map is read from in that mode.
     static std::string MapFilePath(EDataLoadType loadType);
     // Scrambled JSON of a map, as the content build writes it.
@@ -52,6 +55,7 @@ public:
 
 private:
     Map ResDataList;
+    static inline int mFileReads = 0;
 };
 
 }  // namespace brindlex

@@ -6,6 +6,7 @@
 
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
+#include "engine/assets/UrlFetcher.h"
 #include "rules/GConst.h"
 #include "rules/GData.h"
 #include "rules/GDefine.h"
@@ -84,7 +85,9 @@ std::string RMSGlobal::EncodeUrlPath(const std::string& text) {
 std::string RMSGlobal::GetDataUrl(const std::string& fileName) {
     std::string path = GetDataPath(fileName);
     if (path.empty()) return {};
-    if (path.find("file:") != std::string::npos) return path;
+    // Already a URL (the built-in folder of the phone is a "jar:file:" URL);
+    // decided by the scheme, not by what the folder names contain.
+    if (!engine::UrlScheme(path).empty()) return path;
     // A file URL needs an absolute path.
     if (path.front() != '/') {
         std::error_code ec;

@@ -190,5 +190,24 @@ TEST(FileUrlFetcherTest, ReadsFileUrlsInTheNextFrameAndRefusesOthers) {
     EXPECT_FALSE(web->Error().empty());
 }
 
+TEST(UrlSchemeTest, OnlyALeadingSchemeMakesAURL) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"jar:file:///app.apk!/assets/data/a.txt", "jar"},
+        {"file:///tmp/a.txt", "file"},
+        {"HTTP://host/x", "http"},
+        {"svn+ssh://host", "svn+ssh"},
+        {"/home/jared/brindlex/data/a.txt", ""},
+        {"/games/my.jar/data", ""},
+        {"/odd/x:y/data", ""},
+        {"relative/jar:dir", ""},
+        {"jared/data", ""},
+        {"C:/Users/jar/data", ""},
+        {"1ab:x", ""},
+        {":x", ""},
+        {"", ""},
+    };
+    for (const auto& [text, scheme] : cases) EXPECT_EQ(UrlScheme(text), scheme) << text;
+}
+
 }  // namespace
 }  // namespace engine

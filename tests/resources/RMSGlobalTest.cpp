@@ -75,6 +75,9 @@ TEST_F(RMSGlobalTest, DataUrlEncodesCharactersAUrlCannotCarry) {
     EXPECT_EQ(RMSGlobal::GetDataUrl("a.txt"), "file://" + cwd + "/relative/dir/data/a.txt");
     engine::PlatformPaths::SetBuiltInDataPath("jar:file:///app.apk!/assets");
     EXPECT_EQ(RMSGlobal::GetDataUrl("a.txt"), "jar:file:///app.apk!/assets/data/a.txt");
+    // Only a leading scheme makes the folder a URL, not what its names contain.
+    engine::PlatformPaths::SetBuiltInDataPath(builtIn.Path() + "/profile:old/jared");
+    EXPECT_EQ(RMSGlobal::GetDataUrl("a.txt"), "file://" + builtIn.Path() + "/profile:old/jared/data/a.txt");
 }
 
 class ZoneGuard {

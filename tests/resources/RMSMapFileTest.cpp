@@ -138,5 +138,49 @@ TEST_F(RMSMapFileTest, TheMapWriterMakesBothKindsOfEntriesAndRefusesAmbiguousNam
     }
 }
 
+TEST_F(RMSMapFileTest, APlainMapPathIsReadDirectlyWhateverItsFoldersAreCalled) {
+    RMS* rms = RMS::Inst();
+    // The default fetcher stays in place: it refuses plain paths.
+    for (const std::string folder : {"home/jared/brindlex", "games/my.jar/app", "jar", "odd/file:x/y"}) {
+        const std::string root = builtIn.Path() + "/" + folder;
+        engine::PlatformPaths::SetBuiltInDataPath(root);
+        const RMSData::Map map = {{folder, ResData("skill", "data")}};
+        test::WriteBytes(root + "/data/ResMagData.txt", RMSData::Encode(map));
+        CoroutineManager::StartCoroutineEx(rms->ReLoadRD(), false);
+        ASSERT_TRUE(RunUntil([&] { return rms->IsMapReady(); })) << folder;
+        EXPECT_EQ(rms->Data().ResDataAy(), map) << folder;
+    }
+}
+
+// Answers every URL with the same bytes and records what was asked.
+class ArchiveFetcher : public engine::UrlFetcher {
+public:
+    explicit ArchiveFetcher(std::vector<std::uint8_t> bytes) : mBytes(std::move(bytes)) {}
+    std::shared_ptr<engine::FetchOperation> Fetch(const std::string& url) override {
+        urls.push_back(url);
+        auto op = std::make_shared<engine::FetchOperation>();
+        op->SetUrl(url);
+        op->SetBytes(mBytes);
+        op->Complete();
+        return op;
+    }
+    std::vector<std::string> urls;
+
+private:
+    std::vector<std::uint8_t> mBytes;
+};
+
+TEST_F(RMSMapFileTest, AMapInsideTheAppArchiveIsReadByWebRequest) {
+    const RMSData::Map map = {{"skill", ResData("skill", "data")}};
+    auto fetcher = std::make_shared<ArchiveFetcher>(RMSData::Encode(map));
+    engine::UrlFetcher::SetCurrent(fetcher);
+    engine::PlatformPaths::SetBuiltInDataPath("jar:file:///app.apk!/assets");
+    RMS* rms = RMS::Inst();
+    CoroutineManager::StartCoroutineEx(rms->LoadRD(), false);
+    ASSERT_TRUE(RunUntil([&] { return rms->IsMapReady(); }));
+    EXPECT_EQ(fetcher->urls, (std::vector<std::string>{"jar:file:///app.apk!/assets/data/ResMagData.txt"}));
+    EXPECT_EQ(rms->Data().ResDataAy(), map);
+}
+
 }  // namespace
 }  // namespace brindlex

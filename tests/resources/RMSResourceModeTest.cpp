@@ -126,26 +126,18 @@ TEST_F(RMSResourceModeTest, EndEventRunsBeforeTheHolderIsFilledAndFailureKeepsTh
 }
 
 TEST_F(RMSResourceModeTest, LoadsBeforeTheMapStartItOnceAndWaitForIt) {
-    // A built-in folder inside an archive is read by web request, which lets the test count map reads.
-    test::TempDir jar;
-    const std::string archived = jar.Path() + "/app.jar!/assets";
-    engine::PlatformPaths::SetBuiltInDataPath(archived);
-    test::WriteBytes(archived + "/data/ResMagData.txt", RMSData::Encode({{"skill", ResData("skill", "data")}}));
-    test::WriteBytes(archived + "/Resources/data/skill.bytes", test::Bytes("rows"));
-    auto fetcher = std::make_shared<test::CountingFetcher>();
-    engine::UrlFetcher::SetCurrent(fetcher);
-
+    const int readsBefore = RMSData::FileReads();
     auto first = Start("skill");
     auto second = Start("skill");
     EXPECT_FALSE(RMS::Inst()->IsMapReady());
     ASSERT_TRUE(RunUntil([&] { return first->loadedObj && second->loadedObj; }));
-    EXPECT_EQ(fetcher->Count("ResMagData.txt"), 1);
-    EXPECT_EQ(TextOf(second->loadedObj), "rows");
+    EXPECT_EQ(RMSData::FileReads() - readsBefore, 1);
+    EXPECT_EQ(TextOf(second->loadedObj), "skill rows");
 
     // LoadRD after that ends at once without reading again.
     CoroutineManager::StartCoroutineEx(RMS::Inst()->LoadRD(), false);
     RunFrames(3);
-    EXPECT_EQ(fetcher->Count("ResMagData.txt"), 1);
+    EXPECT_EQ(RMSData::FileReads() - readsBefore, 1);
 }
 
 TEST_F(RMSResourceModeTest, SyncLoadDeliversAtOnce) {

@@ -1,5 +1,6 @@
 #include "engine/assets/UrlFetcher.h"
 
+#include <cctype>
 #include <cstdint>
 
 #include "engine/FileSystem.h"
@@ -56,6 +57,19 @@ private:
     std::int64_t mStartFrame;
 };
 }  // namespace
+
+std::string UrlScheme(const std::string& text) {
+    const auto isAlpha = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    if (text.empty() || !isAlpha(text.front())) return "";
+    std::string scheme;
+    for (const char c : text) {
+        if (c == ':') return scheme.size() >= 2 ? scheme : "";
+        const bool allowed = isAlpha(c) || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+        if (!allowed) return "";
+        scheme.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    }
+    return "";
+}
 
 UrlFetcher& UrlFetcher::Current() {
     auto& slot = Slot();

@@ -29,6 +29,13 @@ private:
     std::vector<std::uint8_t> mBytes;
 };
 
+// The lower-case scheme of a URL ("file", "jar", "http"...), or "" when the
+// text is a plain path. A scheme is a letter followed by letters, digits, "+",
+// "-" or ".", then ":"; one letter is a drive ("C:"), not a scheme. What a
+// path merely contains (a folder called "jared", "my.jar" or "x:y") never
+// makes it a URL.
+std::string UrlScheme(const std::string& text);
+
 class UrlFetcher {
 public:
     virtual ~UrlFetcher() = default;
