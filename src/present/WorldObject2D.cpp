@@ -64,17 +64,25 @@ void WorldObject2D::Apply(bool groundYChanged) {
         if (mSyncOrderWithPos) UpdateSortOrder();
     }
     OnPositionChanged();
-    for (WorldObject2D* child : mChildren) {
+    // A copy: a child's notification may attach or detach.
+    const std::vector<engine::Handle<WorldObject2D>> children = mChildren;
+    bool staleEntries = false;
+    for (const auto& entry : children) {
+        WorldObject2D* child = entry.Get();
         if (!child) {
             engine::Log::Warning("Child is null");
+            staleEntries = true;
             continue;
         }
         child->NotifyPositionChangedFromParent();
     }
+    // Warn once per destroyed child, not on every move.
+    if (staleEntries) std::erase_if(mChildren, [](const auto& entry) { return !entry; });
 }
 
 void WorldObject2D::RecomputeSortOrder() {
-    const int base = mParent ? mParent->mCurrentSortOrder : kBaseSortOrder;
+    const WorldObject2D* parent = mParent.Get();
+    const int base = parent ? parent->mCurrentSortOrder : kBaseSortOrder;
     mCurrentSortOrder =
         base + mSortOrderOffset - static_cast<int>(std::floor(mPosIn3DLocal.y * kOrderStepsPerUnit));
 }
@@ -84,23 +92,27 @@ void WorldObject2D::NotifyPositionChangedFromParent() {
     if (mSyncOrderWithPos) UpdateSortOrder();
 }
 
+bool WorldObject2D::HasChild(const WorldObject2D* child) const {
+    return std::any_of(mChildren.begin(), mChildren.end(), [child](const auto& e) { return e.Get() == child; });
+}
+
 void WorldObject2D::Attach(WorldObject2D* child) {
-    if (!child || std::find(mChildren.begin(), mChildren.end(), child) != mChildren.end()) return;
-    mChildren.push_back(child);
+    if (!child || HasChild(child)) return;
+    mChildren.emplace_back(child);
     child->mParent = this;
 }
 
 void WorldObject2D::Detach(WorldObject2D* child) {
-    auto it = std::find(mChildren.begin(), mChildren.end(), child);
+    auto it = std::find_if(mChildren.begin(), mChildren.end(), [child](const auto& e) { return e.Get() == child; });
     if (it != mChildren.end()) mChildren.erase(it);
 }
 
 void WorldObject2D::OnDestroy() {
-    if (mParent) mParent->Detach(this);
-    mParent = nullptr;
-    // Children would otherwise keep a pointer to a destroyed parent.
-    for (WorldObject2D* child : mChildren)
-        if (child && child->mParent == this) child->mParent = nullptr;
+    if (WorldObject2D* parent = mParent.Get()) parent->Detach(this);
+    mParent = engine::Handle<WorldObject2D>();
+    for (const auto& entry : mChildren)
+        if (WorldObject2D* child = entry.Get(); child && child->mParent.Get() == this)
+            child->mParent = engine::Handle<WorldObject2D>();
     mChildren.clear();
 }
 

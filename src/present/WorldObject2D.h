@@ -2,6 +2,8 @@
 // A flat picture placed in a 2.5D world: a ground position (x, y) and a height z,
 // drawn at (x, y + z), sorted by ground y so that lower objects draw in front.
 // Objects may form a logical tree in which children sort relative to their parent.
+// Parent and children are held as handles: either side may be destroyed first,
+// and a child may sit in the list of a parent it has since left.
 
 #include <vector>
 
@@ -17,8 +19,8 @@ public:
     static constexpr int kBaseSortOrder = -10000;
     static constexpr float kOrderStepsPerUnit = 40.0f;
 
-    WorldObject2D* mParent = nullptr;
-    std::vector<WorldObject2D*> mChildren;
+    engine::Handle<WorldObject2D> mParent;
+    std::vector<engine::Handle<WorldObject2D>> mChildren;
     bool mSyncOrderWithPos = false;
     int mSortOrderOffset = 0;
     // The custom world frame; none means the default world frame.
@@ -39,7 +41,9 @@ public:
 
     int CurrentSortOrder() const { return mCurrentSortOrder; }
 
+    // Appends `child` unless listed already and makes this its parent.
     void Attach(WorldObject2D* child);
+    // Removes `child` from the list; its parent stays set.
     void Detach(WorldObject2D* child);
     void NotifyPositionChangedFromParent();
 
@@ -63,6 +67,7 @@ private:
     void StoreLocal(const engine::Vec3& p, bool testSortY);
     void Apply(bool groundYChanged);
     void RecomputeSortOrder();
+    bool HasChild(const WorldObject2D* child) const;
 };
 
 }  // namespace brindlex

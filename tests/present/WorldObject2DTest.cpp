@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Log.h"
 #include "engine/World.h"
 #include "present/WorldObject2D.h"
 
@@ -86,9 +87,44 @@ TEST_F(WorldObjects, DestroyDetachesFromBothSides) {
     world.Destroy(child->Owner());
     world.FlushDestroyed();
     EXPECT_TRUE(parent->mChildren.empty());
-    EXPECT_EQ(grandchild->mParent, nullptr);
+    EXPECT_EQ(grandchild->mParent.Get(), nullptr);
     grandchild->SetPositionLocal({0, 1, 0});  // sorts as a root again
     EXPECT_EQ(grandchild->CurrentSortOrder(), -10040);
+}
+
+// Freed memory: both of these read a destroyed object through the tree before.
+TEST_F(WorldObjects, ADetachedChildOutlivesItsParent) {
+    CountingObject* parent = Make("parent");
+    CountingObject* child = Make("child");
+    parent->SetPositionLocal({0, 2.0f, 0});
+    parent->Attach(child);
+    parent->Detach(child);
+    child->SetPositionLocal({0, 0.5f, 0});
+    EXPECT_EQ(child->CurrentSortOrder(), -10080 - 20) << "detaching keeps the logical parent";
+    world.Destroy(parent->Owner());
+    world.FlushDestroyed();
+    child->SetPositionLocal({0, 1.0f, 0});
+    EXPECT_EQ(child->CurrentSortOrder(), -10040) << "sorts as a root once its parent is gone";
+}
+
+TEST_F(WorldObjects, AChildOfTwoParentsCanBeDestroyed) {
+    CountingObject* first = Make("first");
+    CountingObject* second = Make("second");
+    CountingObject* child = Make("child");
+    child->mSyncOrderWithPos = true;
+    first->Attach(child);
+    second->Attach(child);
+    second->SetPositionLocal({0, 1.0f, 0});
+    child->SetPositionLocal({0, 0.5f, 0});
+    EXPECT_EQ(child->CurrentSortOrder(), -10040 - 20) << "it sorts under the last parent";
+    world.Destroy(child->Owner());
+    world.FlushDestroyed();
+    engine::LogCapture log;
+    first->SetPositionLocal({0, 3.0f, 0});
+    second->SetPositionLocal({0, 2.0f, 0});
+    EXPECT_TRUE(log.Contains("Child is null")) << "the first parent's stale entry is skipped";
+    EXPECT_EQ(first->CurrentSortOrder(), -10120);
+    EXPECT_EQ(second->CurrentSortOrder(), -10080);
 }
 
 }  // namespace
