@@ -51,23 +51,60 @@ TEST_F(ScreenEventWiring, EventTypesPickTheirListAndOthersDoNothing) {
 }
 
 TEST_F(ScreenEventWiring, ClickEventsAppendToAButtonOfTheNamedDescendant) {
-    engine::SceneObject* close = panel->CreateChild("frame")->CreateChild("BTN_X");
+    engine::SceneObject* frame = panel->CreateChild("frame");
+    engine::SceneObject* close = frame->CreateChild("BTN_X");
     ScreenEvents::AddClickEvent(panel, screen, "Btn_Click_Close", "BTN_X");
-    ScreenEvents::AddClickEvent(panel, screen, "Btn_Click_Close", "BTN_X");
+    ScreenEvents::AddClickEvent(panel, screen, "ClickItem", "BTN_X");
     auto* button = close->GetComponent<engine::Button>();
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->onClick.size(), 2u);
+    button->OnPointerClick();
+    EXPECT_EQ(screen->calls, (std::vector<std::string>{"close", "item BTN_X"})) << "both, in the order added";
+
     ScreenEvents::AddClickEvent(panel, screen, "Btn_Click_Close", "nothing");  // not found: nothing added
+    EXPECT_EQ(panel->GetComponent<engine::Button>(), nullptr);
+    EXPECT_EQ(frame->GetComponent<engine::Button>(), nullptr);
+    ScreenEvents::AddClickEvent(close, screen, "Btn_Click_Close", "");  // no name: the object itself
+    screen->calls.clear();
+    button->OnPointerClick();
+    EXPECT_EQ(screen->calls, (std::vector<std::string>{"close", "item BTN_X", "close"}));
 }
 
+// Records into a list that outlives it, so a call after its destruction shows.
+struct DoomedScreen : engine::Component {
+    std::vector<std::string>* heard = nullptr;
+    DoomedScreen() {
+        RegisterMethod("Btn_Click_Close", [this] { heard->push_back(Owner()->Name()); });
+    }
+};
+
 TEST_F(ScreenEventWiring, HandlersOfADestroyedScreenAreNotCalled) {
-    engine::SceneObject* item = panel->CreateChild("item_1");
-    ScreenEvents::AddBtnEvent(screen, item, "Btn_Click_Close", 0);
-    auto* trigger = item->GetComponent<engine::EventTrigger>();
-    world.Destroy(screen->Owner());
+    std::vector<std::string> heard;
+    auto make = [&](const char* name) {
+        auto* s = world.CreateObject(name)->AddComponent<DoomedScreen>();
+        s->heard = &heard;
+        return s;
+    };
+    DoomedScreen* doomed = make("doomed");
+    DoomedScreen* alive = make("alive");
+    engine::SceneObject* doomedItem = panel->CreateChild("item_1");
+    engine::SceneObject* aliveItem = panel->CreateChild("item_2");
+    ScreenEvents::AddBtnEvent(doomed, doomedItem, "Btn_Click_Close", 0);
+    ScreenEvents::AddBtnEvent(alive, aliveItem, "Btn_Click_Close", 0);
+    ScreenEvents::AddClickEvent(doomedItem, doomed, "Btn_Click_Close", "");
+    ScreenEvents::AddClickEvent(aliveItem, alive, "Btn_Click_Close", "");
+    auto click = [](engine::SceneObject* item) {
+        item->GetComponent<engine::EventTrigger>()->OnPointerClick();
+        item->GetComponent<engine::Button>()->OnPointerClick();
+    };
+    click(doomedItem);
+    EXPECT_EQ(heard, (std::vector<std::string>{"doomed", "doomed"})) << "both wirings work while it lives";
+
+    heard.clear();
+    world.Destroy(doomed->Owner());
     world.FlushDestroyed();
-    trigger->OnPointerClick();  // must not touch the freed screen
-    SUCCEED();
+    click(doomedItem);
+    click(aliveItem);
+    EXPECT_EQ(heard, (std::vector<std::string>{"alive", "alive"}));
 }
 
 TEST_F(ScreenEventWiring, EnableBtnGreysTheLabel) {

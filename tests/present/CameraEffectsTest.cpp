@@ -168,5 +168,23 @@ TEST(MainCameraDrag, SmallMovesDoNothingAndTheCameraStaysInBounds) {
     EXPECT_FALSE(drag->IsDragging());
 }
 
+TEST(MainCameraDrag, TheCameraFollowsTheFingerByTheRigFormula) {
+    engine::World world;
+    engine::SceneObject* cam = world.CreateObject("Main Camera");
+    cam->SetLocalPosition({90, 10, 90});
+    cam->SetLocalRotation({0, 0.7f, 0, 0.714f});  // sin(0.7) = 0.6442, atan(0.7) = 0.6107
+    auto* drag = cam->AddComponent<Com_MainCam>();
+    drag->TouchBegan({100, 100});
+    // Finger 20 right and 10 down: x gains 0.6 s - 0.5 t, z loses 0.6 s + 0.5 t.
+    drag->TouchMoved({120, 90});
+    EXPECT_NEAR(cam->LocalPosition().x, 90.0812f, 1e-3);
+    EXPECT_NEAR(cam->LocalPosition().z, 89.3081f, 1e-3);
+    // The next move starts where this one ended: 60 up adds 3 t to both.
+    drag->TouchMoved({120, 150});
+    EXPECT_NEAR(cam->LocalPosition().x, 91.9133f, 1e-3);
+    EXPECT_NEAR(cam->LocalPosition().z, 91.1403f, 1e-3);
+    EXPECT_EQ(cam->LocalPosition().y, 10.0f);
+}
+
 }  // namespace
 }  // namespace brindlex
