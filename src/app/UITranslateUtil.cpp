@@ -15,10 +15,12 @@ std::string UITranslateUtil::Translate(const std::string& needTranslate) {
     const char* first = needTranslate.data() + 1;
     const char* last = needTranslate.data() + needTranslate.size() - 1;
     if (first != last && *first == '+') ++first;
-    std::uint32_t id = 0;
+    // Ids are non-negative 32-bit numbers; a longer number is no id, not a wrapped one.
+    if (first == last || *first == '-') return needTranslate;
+    std::int32_t id = 0;
     auto [end, err] = std::from_chars(first, last, id);
-    if (err != std::errc() || end != last || first == last) return needTranslate;
-    return GFunction::GetUIStr(static_cast<int>(id));
+    if (err != std::errc() || end != last) return needTranslate;
+    return GFunction::GetUIStr(id);
 }
 
 void UITranslateUtil::TranslateLabel(const std::vector<engine::Label*>& labels) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/UILayer.h"
@@ -12,6 +13,8 @@
 #include "engine/ui/Anchor.h"
 #include "engine/ui/BoxCollider.h"
 #include "engine/ui/Label.h"
+#include "rules/GData.h"
+#include "rules/Records.h"
 
 namespace brindlex {
 namespace {
@@ -83,13 +86,33 @@ TEST_F(UILayers, ChangingTheKindRearrangesAndKeepsXY) {
     EXPECT_EQ(layer->Owner()->LocalPosition(), (engine::Vec3{5, 7, 46}));
 }
 
-TEST(UITranslate, OnlyWholeNumericAtTextsAreReplaced) {
-    const char* unchanged[] = {"", "@@", "@1", "@12x@", "@12", "12@", "hello", "@-3@"};
+// A text table with rows 1, 3 and 12, so that a wrong id shows as a wrong text.
+class UITranslate : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GData::ResetAll();
+        for (const auto& [id, text] : {std::pair{1, "One"}, {3, "Three"}, {12, "Twelve"}}) {
+            TTextData row(true);
+            row.textID = id;
+            row.textStr = row.textStr_CN = row.textStr_JP = row.textStr_EN = text;
+            GData::mDic_CommonStrData[id] = row;
+        }
+    }
+    void TearDown() override { GData::ResetAll(); }
+};
+
+TEST_F(UITranslate, OnlyWholeNumericAtTextsAreReplaced) {
+    const char* unchanged[] = {"",      "@@",    "@1",   "@12x@", "@12",         "12@",
+                               "hello", "@-3@", "@ 3@", "@3 @",  "@4294967297@", "@4294967295@"};
     for (const char* text : unchanged) EXPECT_EQ(UITranslateUtil::Translate(text), text) << text;
-    EXPECT_NE(UITranslateUtil::Translate("@12@"), "@12@");
+    EXPECT_EQ(UITranslateUtil::Translate("@12@"), "Twelve");
+    EXPECT_EQ(UITranslateUtil::Translate("@3@"), "Three");
+    EXPECT_EQ(UITranslateUtil::Translate("@012@"), "Twelve");
+    EXPECT_EQ(UITranslateUtil::Translate("@1@"), "One");
+    EXPECT_EQ(UITranslateUtil::Translate("@7@"), "") << "an id without a row gives the empty text";
 }
 
-TEST(UITranslate, AutoTranslateReachesInactiveLabels) {
+TEST_F(UITranslate, AutoTranslateReachesInactiveLabels) {
     engine::World world;
     engine::SceneObject* root = world.CreateObject("screen");
     engine::SceneObject* hidden = root->CreateChild("hidden");
@@ -99,7 +122,7 @@ TEST(UITranslate, AutoTranslateReachesInactiveLabels) {
     auto* plain = root->AddComponent<engine::Label>();
     plain->SetText("Score");
     UIUtil::AutoTranslate(root);
-    EXPECT_NE(label->Text(), "@12@");
+    EXPECT_EQ(label->Text(), "Twelve");
     EXPECT_EQ(plain->Text(), "Score");
 }
 
