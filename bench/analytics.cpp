@@ -11,9 +11,11 @@
 
 #include "rules/GData.h"
 #include "services/AnalyticsGameEvents.h"
+#include "services/PlayUtil.h"
 #include "services/AnalyticsSink.h"
 #include "services/AnalyticsStandIns.h"
 #include "services/EventAnalysis.h"
+#include "services/ServiceHub.h"
 
 namespace {
 
@@ -55,21 +57,21 @@ void SamplePlayer() {
 void BM_FrameWithTenAnalyticsEvents(benchmark::State& state) {
     BenchFolder folder;
     SamplePlayer();
-    AnalyticsSink sink(folder.Path(), {});
-    sink.SetUserId("0f1e2d3c4b5a69788796a5b4c3d2e1f0");
-    LocalFirebaseAnalytics firebase(sink);
-    LocalCustomEventAnalytics custom(sink);
-    EventAnalysis::SetService(&firebase);
+    ServiceHub hub;
+    hub.analytics = std::make_unique<AnalyticsSink>(folder.Path(), AnalyticsSettings{});
+    hub.analytics->SetUserId("0f1e2d3c4b5a69788796a5b4c3d2e1f0");
+    hub.firebaseAnalytics = std::make_unique<LocalFirebaseAnalytics>(*hub.analytics);
+    hub.customAnalytics = std::make_unique<LocalCustomEventAnalytics>(*hub.analytics);
+    ServiceHub::SetCurrent(&hub);
     for (auto _ : state) {
         for (int i = 0; i < 5; ++i) {
             EventAnalysis::FirebaseEnterBossStageEvent();
-            custom.SendEvent(AnalysisEventName(EAnalysisEventType::NewEnterBossStage),
-                             game_analytics::EnterBossStage());
+            PlayUtil::SendEnterBossStageAnalyticst();
         }
-        sink.Tick(1.0 / 60.0);
+        hub.Tick(1.0 / 60.0);
     }
     state.counters["events/frame"] = 10;
-    EventAnalysis::SetService(nullptr);
+    ServiceHub::SetCurrent(nullptr);
 }
 BENCHMARK(BM_FrameWithTenAnalyticsEvents)->Unit(benchmark::kMicrosecond);
 

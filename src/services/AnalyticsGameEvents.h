@@ -4,7 +4,11 @@
 // these lists hold the custom-event service's types (float where the game
 // keeps a float), and the Firebase side widens floats to doubles.
 
+#include <exception>
+#include <optional>
 #include <string>
+
+#include "engine/Log.h"
 
 #include "rules/GEnums.h"
 #include "services/AnalyticsEvent.h"
@@ -30,6 +34,17 @@ AnalyticsParameters GoldPurchase(int idx);
 AnalyticsParameters DiamondPurchase(int idx);
 // GameTime (float): real time since start-up less the time spent paused.
 AnalyticsParameters QuitGame();
+
+// The list `build` makes; nullopt, logged under `what`, when it throws.
+template <class F>
+std::optional<AnalyticsParameters> TryBuild(const char* what, F&& build) {
+    try {
+        return build();
+    } catch (const std::exception& e) {
+        engine::Log::Error("Analytics: cannot build the values of ", what, ": ", e.what());
+        return std::nullopt;
+    }
+}
 
 }  // namespace game_analytics
 

@@ -1,22 +1,18 @@
 #include "services/EventAnalysis.h"
 
-#include <exception>
-
 #include "engine/Log.h"
 #include "services/AnalyticsGameEvents.h"
+#include "services/ServiceHub.h"
 
 namespace brindlex {
 
 namespace {
 
 template <class F>
-std::optional<AnalyticsParameters> Build(const char* what, F&& build) {
-    try {
-        return WidenFloats(build());
-    } catch (const std::exception& e) {
-        engine::Log::Error("EventAnalysis: cannot build the values of ", what, ": ", e.what());
-        return std::nullopt;
-    }
+std::optional<AnalyticsParameters> Build(EAnalysisEventType type, F&& build) {
+    auto parameters = game_analytics::TryBuild(AnalysisEventName(type), std::forward<F>(build));
+    if (parameters) *parameters = WidenFloats(std::move(*parameters));
+    return parameters;
 }
 
 void LogIfBuilt(EAnalysisEventType type, const std::optional<AnalyticsParameters>& parameters) {
@@ -38,28 +34,33 @@ void EventAnalysis::FirebaseDiamondPurchaseEvent(int idx) {
 }
 
 void EventAnalysis::FirebaseQuitGameEvent() {
-    LogIfBuilt(EAnalysisEventType::NewQuitGame, Build("NewQuitGame", game_analytics::QuitGame));
+    LogIfBuilt(EAnalysisEventType::NewQuitGame, Build(EAnalysisEventType::NewQuitGame, game_analytics::QuitGame));
 }
 
 std::optional<AnalyticsParameters> EventAnalysis::GetFirebaseEnterBossStageEventParas() {
-    return Build("NewEnterBossStage", game_analytics::EnterBossStage);
+    return Build(EAnalysisEventType::NewEnterBossStage, game_analytics::EnterBossStage);
 }
 
 std::optional<AnalyticsParameters> EventAnalysis::GetFirebaseGoldPurchaseEventParas(int idx) {
-    return Build("NewGoldPurchase", [idx] { return game_analytics::GoldPurchase(idx); });
+    return Build(EAnalysisEventType::NewGoldPurchase, [idx] { return game_analytics::GoldPurchase(idx); });
 }
 
 std::optional<AnalyticsParameters> EventAnalysis::GetFirebaseDiamondPurchaseEventParas(int idx) {
-    return Build("NewDiamondPurchase", [idx] { return game_analytics::DiamondPurchase(idx); });
+    return Build(EAnalysisEventType::NewDiamondPurchase, [idx] { return game_analytics::DiamondPurchase(idx); });
 }
 
 void EventAnalysis::LogEvent(EAnalysisEventType eventType, const AnalyticsParameters& parametersAy) {
-    const char* name = AnalysisEventName(eventType);
-    if (!sService) {
-        engine::Log::Warning("EventAnalysis: no analytics service; ", name, " is not sent");
+    const std::string name = AnalysisEventName(eventType);
+    if (name.empty()) {
+        engine::Log::Error("EventAnalysis: unknown event type ", static_cast<int>(eventType), "; not sent");
         return;
     }
-    sService->LogEvent(name, parametersAy);
+    ServiceHub* hub = ServiceHub::Current();
+    if (!hub || !hub->firebaseAnalytics) {
+        engine::Log::Warning("EventAnalysis: no Firebase Analytics service; ", name, " is not sent");
+        return;
+    }
+    hub->firebaseAnalytics->LogEvent(name, parametersAy);
 }
 
 }  // namespace brindlex

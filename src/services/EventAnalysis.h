@@ -1,21 +1,16 @@
 #pragma once
-// The game's events for Firebase Analytics. The service is handed in at
-// start-up; without one an event is dropped with a log line.
+// The game's events for Firebase Analytics, sent to the current ServiceHub's
+// Firebase service; without one an event is dropped with a log line.
 
 #include <optional>
 
 #include "rules/GEnums.h"
 #include "services/AnalyticsEvent.h"
-#include "services/AnalyticsServices.h"
 
 namespace brindlex {
 
 class EventAnalysis {
 public:
-    // Not owned; null detaches.
-    static void SetService(IFirebaseAnalytics* service) { sService = service; }
-    static IFirebaseAnalytics* Service() { return sService; }
-
     static void FirebaseEnterBossStageEvent();
     static void FirebaseGoldPurchaseEvent(int idx);
     static void FirebaseDiamondPurchaseEvent(int idx);
@@ -28,9 +23,6 @@ public:
     static std::optional<AnalyticsParameters> GetFirebaseDiamondPurchaseEventParas(int idx);
 
     static void LogEvent(EAnalysisEventType eventType, const AnalyticsParameters& parametersAy);
-
-private:
-    static inline IFirebaseAnalytics* sService = nullptr;
 };
 
 }  // namespace brindlex

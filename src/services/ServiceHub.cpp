@@ -4,6 +4,7 @@
 #include "engine/PrefStore.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
+#include "services/AnalyticsStandIns.h"
 #include "services/DeviceId.h"
 #include "services/LocalPlayGames.h"
 #include "services/LocalPushMessaging.h"
@@ -29,6 +30,10 @@ std::unique_ptr<ServiceHub> ServiceHub::CreateLocal(const ServiceSettings& setti
     hub->push = std::make_unique<LocalPushMessaging>(settings.push, prefs, hub->answers);
     hub->playGames = std::make_unique<LocalPlayGames>(
         settings.playGames, folder + "/" + PlayGamesRecord::kFileName, hub->answers);
+    hub->analytics = std::make_unique<AnalyticsSink>(folder, settings.analytics);
+    hub->analytics->SetUserId(hub->deviceId);
+    hub->firebaseAnalytics = std::make_unique<LocalFirebaseAnalytics>(*hub->analytics);
+    hub->customAnalytics = std::make_unique<LocalCustomEventAnalytics>(*hub->analytics);
     return hub;
 }
 
@@ -46,7 +51,10 @@ engine::SceneObject* ServiceHub::AttachTicker(engine::World& world) {
     return object;
 }
 
-void ServiceHub::Tick(double seconds) { answers.Advance(seconds); }
+void ServiceHub::Tick(double seconds) {
+    answers.Advance(seconds);
+    if (analytics) analytics->Tick(seconds);
+}
 
 bool ServiceHub::HandleBackKey() { return playGames && playGames->CloseAchievementsUI(); }
 

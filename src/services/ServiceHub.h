@@ -18,6 +18,8 @@
 #include <memory>
 #include <string>
 
+#include "services/AnalyticsServices.h"
+#include "services/AnalyticsSink.h"
 #include "services/AnswerQueue.h"
 #include "services/Browser.h"
 #include "services/IPlayGames.h"
@@ -69,6 +71,11 @@ public:
     std::unique_ptr<IBrowser> browser;
     std::unique_ptr<IPushMessaging> push;
     std::unique_ptr<IPlayGames> playGames;
+    // Both analytics services' stand-ins write to the one sink (the event
+    // file and its upload); the hub ticks it.
+    std::unique_ptr<AnalyticsSink> analytics;
+    std::unique_ptr<IFirebaseAnalytics> firebaseAnalytics;
+    std::unique_ptr<ICustomEventAnalytics> customAnalytics;
     // Analytics, rewarded video and purchases are added below by their owners.
 };
 

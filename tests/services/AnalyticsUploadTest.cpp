@@ -8,12 +8,15 @@
 #include <mutex>
 #include <thread>
 
+#include "ServiceFixture.h"
 #include "ServiceTestKit.h"
 #include "engine/Log.h"
 #include "engine/net/WebRequest.h"
 #include "resources/TestHttpServer.h"
 #include "services/AnalyticsSink.h"
 #include "services/AnalyticsStandIns.h"
+#include "services/EventAnalysis.h"
+#include "services/PlayUtil.h"
 
 namespace brindlex {
 namespace {
@@ -334,6 +337,31 @@ TEST(AnalyticsUpload, EventsGoOnlyToHttpsOrToThisMachine) {
     EXPECT_FALSE(sink.Uploader().Enabled());
     EXPECT_TRUE(log.Contains("neither HTTPS nor this machine"));
     EXPECT_FALSE(log.Contains("SECRET"));
+}
+
+class HubAnalyticsTest : public test::ServiceFixture {};
+
+TEST_F(HubAnalyticsTest, TheLocalHubStampsTheDeviceIdAndItsTickerUploads) {
+    Collector collector;
+    ASSERT_TRUE(collector.Start());
+    ServiceSettings settings;
+    settings.analytics = Settings(collector.Url());
+    MakeHub(settings);
+    ASSERT_FALSE(hub->deviceId.empty());
+
+    EventAnalysis::FirebaseQuitGameEvent();
+    PlayUtil::SendQuitGameAnalytics();
+    for (int i = 0; i < 2000 && collector.Names().size() < 2; ++i) {
+        Frames(1, 1.0 / 60.0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(collector.Names(), (std::vector<std::string>{"NewQuitGame", "NewQuitGame"}));
+
+    const auto read = AnalyticsStore::ReadEvents(dir.File(AnalyticsStore::kFileName));
+    ASSERT_EQ(read.events.size(), 2u);
+    EXPECT_EQ(read.events[0].service, AnalyticsService::Firebase);
+    EXPECT_EQ(read.events[1].service, AnalyticsService::Custom);
+    for (const auto& e : read.events) EXPECT_EQ(e.userId, hub->deviceId);
 }
 
 }  // namespace
