@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "debug/DebugGUI.h"
-#include "engine/Log.h"
-#include "engine/World.h"
 #include "services/PlayGamesOverlay.h"
 
 namespace brindlex {
@@ -16,9 +14,7 @@ void ServiceLog(const std::string& text) { DebugGUI::Inst().Log("[PlayGames] " +
 LocalPlayGames::LocalPlayGames(PlayGamesSettings settings, std::string recordPath, AnswerQueue& answers)
     : mSettings(std::move(settings)), mRecord(std::move(recordPath)), mAnswers(answers) {}
 
-LocalPlayGames::~LocalPlayGames() {
-    if (PlayGamesOverlay* overlay = mOverlay.Get()) overlay->onClosed = nullptr;
-}
+LocalPlayGames::~LocalPlayGames() { ServiceOverlay::Remove(mOverlay.Get()); }
 
 void LocalPlayGames::Later(double delay, std::function<void()> answer) {
     mAnswers.After(delay, [alive = std::weak_ptr<char>(mAlive), answer = std::move(answer)] {
@@ -93,27 +89,21 @@ void LocalPlayGames::ShowAchievementsUI() {
         ServiceLog("achievements list needs a signed-in player");
         return;
     }
-    if (mOverlay) return;
-    engine::World* world = engine::World::Current();
-    if (!world) {
-        engine::Log::Warning("Play Games achievements list: no world to show it in");
-        return;
-    }
-    PlayGamesOverlay* overlay = PlayGamesOverlay::Open(*world, List());
-    overlay->onClosed = [this] { mOverlay = {}; };
-    mOverlay = overlay;
+    PlayGamesOverlay* overlay = ServiceOverlay::Ensure(mOverlay, PlayGamesOverlay::kObjectName);
+    if (!overlay) return;
+    overlay->ShowList(List());
 }
 
 bool LocalPlayGames::CloseAchievementsUI() {
     PlayGamesOverlay* overlay = mOverlay.Get();
-    if (!overlay || overlay->Closing()) return false;
+    if (!overlay || !overlay->IsShown()) return false;
     overlay->Close();
     return true;
 }
 
 bool LocalPlayGames::IsAchievementsUIOpen() const {
     const PlayGamesOverlay* overlay = mOverlay.Get();
-    return overlay && !overlay->Closing();
+    return overlay && overlay->IsShown();
 }
 
 }  // namespace brindlex

@@ -1,40 +1,34 @@
 #pragma once
-// The local Play Games stand-in's achievements list: a cream panel over every
-// screen (its own panel depth, in front of every layer) with a row per
-// achievement and a close button. A full-screen shade below it takes the
-// touches meant for the screens behind. The back key closes it through
-// ServiceHub::HandleBackKey.
+// The local Play Games stand-in's achievements list: a cream plate over every
+// screen with a row per achievement (ticked when completed) and a close
+// button; the back key closes it too.
 
-#include <functional>
 #include <vector>
 
-#include "engine/Component.h"
 #include "services/IPlayGames.h"
-
-namespace engine {
-class World;
-}
+#include "services/ServiceOverlay.h"
 
 namespace brindlex {
 
-class PlayGamesOverlay : public engine::Component {
+class PlayGamesOverlay : public ServiceOverlay {
 public:
     static constexpr const char* kObjectName = "PlayGamesAchievements";
-    // Above the depth of any screen's panel.
-    static constexpr int kPanelDepth = 10000;
 
-    // Builds the list under the UI root's camera.
-    static PlayGamesOverlay* Open(engine::World& world, const std::vector<PlayGamesAchievement>& list);
-
-    // Removes the overlay (at the end of the frame) and runs onClosed once.
+    // Fills the rows and shows the list.
+    void ShowList(const std::vector<PlayGamesAchievement>& list);
     void Close();
-    bool Closing() const { return mClosing; }
-    std::function<void()> onClosed;
+
+    engine::SceneObject* CloseButton() const { return mClose; }
+    engine::SceneObject* Rows() const { return mRows; }
+    const engine::Label* CountLabel() const { return mCount; }
+
+protected:
+    void Build() override;
 
 private:
-    void Build(const std::vector<PlayGamesAchievement>& list);
-
-    bool mClosing = false;
+    engine::SceneObject* mRows = nullptr;
+    engine::SceneObject* mClose = nullptr;
+    engine::Label* mCount = nullptr;
 };
 
 }  // namespace brindlex

@@ -9,6 +9,7 @@
 #include "services/LocalPlayGames.h"
 #include "services/LocalPushMessaging.h"
 #include "services/PlayGamesRecord.h"
+#include "services/ServiceOverlay.h"
 #include "services/ServiceTicker.h"
 
 namespace brindlex {
@@ -56,6 +57,9 @@ void ServiceHub::Tick(double seconds) {
     if (analytics) analytics->Tick(seconds);
 }
 
-bool ServiceHub::HandleBackKey() { return playGames && playGames->CloseAchievementsUI(); }
+bool ServiceHub::HandleBackKey() {
+    engine::World* world = engine::World::Current();
+    return world && ServiceOverlay::TakeBackKey(*world);
+}
 
 }  // namespace brindlex

@@ -60,8 +60,9 @@ public:
 
     // Moves the stand-ins on by `seconds` of frame time.
     void Tick(double seconds);
-    // The back key while a service's own screen is open closes it and is used
-    // up (true); the game's screens should then not see it.
+    // The back key while a service's own screen is shown goes to that screen
+    // and is used up (true); the game's screens should then not see it.
+    // (ServiceOverlay::TakeBackKey on the current world.)
     bool HandleBackKey();
 
     ServiceSettings settings;

@@ -12,7 +12,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/Panel.h"
+#include "engine/InputEvent.h"
 #include "services/PlayGamesOverlay.h"
 #include "services/PlayGamesRecord.h"
 
@@ -173,11 +173,11 @@ TEST_F(LocalPlayGamesTest, TheListOpensOverTheGameOnlyWhenSignedIn) {
     ASSERT_TRUE(Games().IsAchievementsUIOpen());
     auto* overlay = world.FindObjectOfType<PlayGamesOverlay>();
     ASSERT_NE(overlay, nullptr);
-    EXPECT_GT(overlay->Owner()->GetComponent<engine::Panel>()->Depth(), 1000);
-    auto* count = overlay->Owner()->FindChild("Panel/Label_count")->GetComponent<engine::Label>();
-    EXPECT_EQ(count->Text(), "1 of 25 unlocked");
-    EXPECT_NE(overlay->Owner()->FindChild("Panel/List/0/Sprite_done"), nullptr);
-    EXPECT_NE(overlay->Owner()->FindChild("Panel/List/1/Sprite_open"), nullptr);
+    EXPECT_TRUE(ServiceOverlay::AnyShown(world));
+    EXPECT_EQ(overlay->CountLabel()->Text(), "1 of 25 unlocked");
+    EXPECT_EQ(overlay->Rows()->ChildCount(), 25u);
+    EXPECT_NE(overlay->Rows()->FindChild("0/Sprite_done"), nullptr);
+    EXPECT_NE(overlay->Rows()->FindChild("1/Sprite_open"), nullptr);
     // Asking again while it is open opens no second list.
     Games().ShowAchievementsUI();
     EXPECT_EQ(world.FindObjectsOfType<PlayGamesOverlay>().size(), 1u);
@@ -190,17 +190,23 @@ TEST_F(LocalPlayGamesTest, TheBackKeyOrTheCloseButtonClosesTheList) {
     EXPECT_FALSE(hub->HandleBackKey()) << "nothing open: the key is the game's";
 
     Games().ShowAchievementsUI();
+    ASSERT_TRUE(Games().IsAchievementsUIOpen());
     EXPECT_TRUE(hub->HandleBackKey());
     EXPECT_FALSE(Games().IsAchievementsUIOpen());
     Frames(1);
-    EXPECT_EQ(world.FindObjectOfType<PlayGamesOverlay>(), nullptr);
     EXPECT_FALSE(hub->HandleBackKey());
+
+    // The key as the player presses it, seen by the list itself.
+    Games().ShowAchievementsUI();
+    ASSERT_TRUE(Games().IsAchievementsUIOpen());
+    world.Input().Push(engine::InputEvent::Key(engine::InputKind::BackKey));
+    Frames(1);
+    EXPECT_FALSE(Games().IsAchievementsUIOpen());
 
     Games().ShowAchievementsUI();
     auto* overlay = world.FindObjectOfType<PlayGamesOverlay>();
     ASSERT_NE(overlay, nullptr);
-    auto* close = overlay->Owner()->FindChild("Panel/BTN_X")->GetComponent<engine::Button>();
-    close->OnPointerClick();
+    overlay->CloseButton()->GetComponent<engine::Button>()->OnPointerClick();
     EXPECT_FALSE(Games().IsAchievementsUIOpen());
 }
 
