@@ -12,6 +12,9 @@ if(BRX_BUILD_SDL)
   pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
   pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
   pkg_check_modules(AVCODEC REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
+else()
+  # Headless runs read the logo video's timing when FFmpeg is there.
+  pkg_check_modules(AVCODEC IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
 endif()
 
 if(BRX_BUILD_TESTS)

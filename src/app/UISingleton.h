@@ -10,6 +10,7 @@
 
 #include "app/CoroutineManager.h"
 #include "app/MonoSingleton.h"
+#include "app/ScreenRegistry.h"
 #include "app/ScreenEvents.h"
 #include "app/ScreenHooks.h"
 #include "app/UIUtil.h"
@@ -170,6 +171,8 @@ private:
     bool mIsLoaded = false;
     bool mVisible = false;
     bool mUiMask = true;
+    ScreenRegistry::Registration mRegistration{
+        {[this] { return this->ResName(); }, [this] { return mVisible; }, [this] { return this->Owner(); }}};
 };
 
 }  // namespace brindlex

@@ -22,6 +22,8 @@ enum class InputKind : std::uint8_t {
     Quit,
     Pause,     // app sent to the background
     Resume,    // app back in front
+    BackKeyUp,   // the keys let go (see InputQueue::KeyHeld)
+    DebugKeyUp,
 };
 
 struct InputEvent {

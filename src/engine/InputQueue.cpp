@@ -14,6 +14,10 @@ void InputQueue::Push(const InputEvent& event) {
             mPointerPosition = event.position;
             break;
         case InputKind::PointerMove: mPointerPosition = event.position; break;
+        case InputKind::BackKey: mBackHeld = true; break;
+        case InputKind::BackKeyUp: mBackHeld = false; break;
+        case InputKind::DebugKey: mDebugHeld = true; break;
+        case InputKind::DebugKeyUp: mDebugHeld = false; break;
         default: break;
     }
 }
@@ -21,6 +25,12 @@ void InputQueue::Push(const InputEvent& event) {
 bool InputQueue::KeyDown(InputKind key) const {
     for (const auto& e : mEvents)
         if (e.kind == key) return true;
+    return false;
+}
+
+bool InputQueue::KeyHeld(InputKind key) const {
+    if (key == InputKind::BackKey) return mBackHeld;
+    if (key == InputKind::DebugKey) return mDebugHeld;
     return false;
 }
 

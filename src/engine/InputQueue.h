@@ -19,6 +19,8 @@ public:
 
     // Went down during this frame.
     bool KeyDown(InputKind key) const;
+    // BackKey or DebugKey: down and not let go yet (kept across frames).
+    bool KeyHeld(InputKind key) const;
     bool PointerWentDown() const;
     bool PointerWentUp() const;
     // Pointer state as of the last event so far (kept across frames).
@@ -31,6 +33,8 @@ public:
 private:
     std::vector<InputEvent> mEvents;
     bool mPointerHeld = false;
+    bool mBackHeld = false;
+    bool mDebugHeld = false;
     Point2 mPointerPosition;
 };
 

@@ -18,7 +18,7 @@ std::unique_ptr<engine::Backend> MakeBackend(const Options& options) {
         engine::SdlBackendOptions sdl;
         sdl.spriteFolder = std::string(BRX_DEFAULT_DATA_DIR) + "/Resources";
         // A screenshot shows a fixed moment: frames step 1/60 s whatever the machine's speed.
-        sdl.fixedStep = !options.screenshot.empty();
+        sdl.fixedStep = !options.screenshot.empty() || options.clock == ClockChoice::Fixed;
         sdl.screenshotPath = options.screenshot;
         sdl.screenshotFrame = options.frames > 0 ? options.frames : 1;
         if (auto backend = engine::SdlBackend::Create(sdl)) {
@@ -34,7 +34,9 @@ std::unique_ptr<engine::Backend> MakeBackend(const Options& options) {
     if (!options.headless) engine::Log::Warning("This build has no window backend; running headless");
 #endif
     if (!options.screenshot.empty()) engine::Log::Warning("--screenshot needs the window backend; ignored");
-    return std::make_unique<engine::HeadlessBackend>();
+    auto headless = std::make_unique<engine::HeadlessBackend>();
+    if (options.clock == ClockChoice::Real) headless->UseRealClock();
+    return headless;
 }
 
 engine::ImageDecoder PictureDecoder() {

@@ -42,6 +42,28 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             const std::string* v = value("--layout");
             if (!v) return std::nullopt;
             options.layout = *v;
+        } else if (arg == "--script") {
+            const std::string* v = value("--script");
+            if (!v) return std::nullopt;
+            options.script = *v;
+        } else if (arg == "--seed") {
+            const std::string* v = value("--seed");
+            if (!v) return std::nullopt;
+            std::int64_t seed = 0;
+            if (!ParseCount(*v, seed) || seed > 0xFFFFFFFFll) {
+                error = "--seed needs a whole number from 0 to 4294967295, not '" + *v + "'";
+                return std::nullopt;
+            }
+            options.seed = static_cast<std::uint32_t>(seed);
+        } else if (arg == "--clock") {
+            const std::string* v = value("--clock");
+            if (!v) return std::nullopt;
+            if (*v == "fixed") options.clock = ClockChoice::Fixed;
+            else if (*v == "real") options.clock = ClockChoice::Real;
+            else {
+                error = "--clock is 'fixed' or 'real', not '" + *v + "'";
+                return std::nullopt;
+            }
         } else {
             error = "unknown option '" + arg + "'";
             return std::nullopt;
@@ -53,10 +75,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 std::string UsageText() {
     return "Usage: brindlex [options]\n"
            "  --help               show this text\n"
-           "  --headless           run without a window (fixed 60 Hz step, no drawing)\n"
+           "  --headless           run without a window (no drawing)\n"
            "  --frames N           run N frames, then exit\n"
            "  --screenshot FILE    save the last frame as a PNG (window only)\n"
-           "  --layout NAME        show one layout on its own (window only)\n";
+           "  --layout NAME        show one layout on its own (window only)\n"
+           "  --script FILE        play the commands of FILE into the run (see the README)\n"
+           "  --seed N             seed the random source for a repeatable run\n"
+           "  --clock fixed|real   fixed: 1/60 s per frame as fast as possible (the headless default);\n"
+           "                       real: the wall clock at 60 frames a second (the window default)\n";
 }
 
 }  // namespace brindlex

@@ -8,12 +8,19 @@
 
 namespace brindlex {
 
+enum class ClockChoice { Default, Fixed, Real };
+
 struct Options {
     bool help = false;
     bool headless = false;
     std::int64_t frames = -1;  // < 0: until quit
     std::string screenshot;    // PNG written after the last frame (window backend)
     std::string layout;        // a single layout shown on its own (window backend)
+    std::string script;        // commands played into the run (see ScriptPlayer)
+    std::optional<std::uint32_t> seed;  // the engine's random source
+    ClockChoice clock = ClockChoice::Default;  // Default: fixed headless, real in a window
+
+    bool FixedClock() const { return clock == ClockChoice::Fixed || (clock == ClockChoice::Default && headless); }
 };
 
 // Parses argv[1..]; on a bad argument returns nullopt and sets `error`.

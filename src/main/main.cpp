@@ -9,6 +9,7 @@
 #include "main/ContentBoot.h"
 #include "main/DataPaths.h"
 #include "main/Options.h"
+#include "main/ScriptedRun.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -23,6 +24,9 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    brindlex::ScriptedRun script(*options);
+    if (!script.Ready()) return script.ExitCode(1);
+
     brindlex::SetUpDataPaths();
     auto backend = brindlex::MakeBackend(*options);
     brindlex::ContentBoot boot;
@@ -31,10 +35,10 @@ int main(int argc, char** argv) {
         engine::World world(&backend->GetClock());
         // Without --layout this starts the game (Main and its start-up chain).
         boot.Start(world, options->layout, brindlex::PictureDecoder());
-        engine::MainLoop loop(world, *backend);
+        engine::MainLoop loop(world, script.Backend(*backend, world));
         const auto frames = loop.Run(options->frames);
         engine::Log::Info("Ran ", frames, " frames");
         ok = !boot.Failed() && brindlex::FinishedAsAsked(*backend, *options);
     }
-    return ok ? 0 : 1;
+    return script.ExitCode(ok ? 0 : 1);
 }

@@ -1,6 +1,4 @@
-// The executable's options are compiled into it, not into a library, so the
-// parser is built into this test directly.
-#include "main/Options.cpp"
+#include "main/Options.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +49,10 @@ TEST(Options, BadCommandLinesNameTheProblem) {
         {{"--screenshot"}, "--screenshot needs a value"},
         {{"--layout"}, "--layout needs a value"},
         {{"--fullscreen"}, "unknown option '--fullscreen'"},
+        {{"--script"}, "--script needs a value"},
+        {{"--seed", "-1"}, "whole number from 0 to 4294967295"},
+        {{"--seed", "4294967296"}, "whole number from 0 to 4294967295"},
+        {{"--clock", "slow"}, "'fixed' or 'real', not 'slow'"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -59,9 +61,35 @@ TEST(Options, BadCommandLinesNameTheProblem) {
     }
 }
 
+TEST(Options, ScriptSeedAndClock) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string script;
+        std::optional<std::uint32_t> seed;
+        bool fixedClock;
+    };
+    const std::vector<Case> cases = {
+        {{}, "", std::nullopt, false},
+        {{"--headless"}, "", std::nullopt, true},  // headless steps a fixed clock unless told otherwise
+        {{"--headless", "--clock", "real"}, "", std::nullopt, false},
+        {{"--clock", "fixed"}, "", std::nullopt, true},
+        {{"--script", "play.txt", "--seed", "4294967295"}, "play.txt", 4294967295u, false},
+        {{"--seed", "0", "--headless"}, "", 0u, true},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        auto o = ParseOptions(c.args, error);
+        ASSERT_TRUE(o) << error;
+        EXPECT_EQ(o->script, c.script);
+        EXPECT_EQ(o->seed, c.seed);
+        EXPECT_EQ(o->FixedClock(), c.fixedClock) << c.args.size();
+    }
+}
+
 TEST(Options, UsageListsEveryOption) {
     const std::string usage = brindlex::UsageText();
-    for (const char* option : {"--help", "--headless", "--frames", "--screenshot", "--layout"})
+    for (const char* option : {"--help", "--headless", "--frames", "--screenshot", "--layout", "--script", "--seed",
+                               "--clock"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // A backend without a window: frames run on a fixed step of a fake clock
-// (60 Hz by default), nothing is drawn, input comes only from Queue().
+// (60 Hz by default) as fast as the machine goes, or paced to the real clock
+// on request; nothing is drawn, input comes only from Queue(). Videos play
+// through HeadlessVideoDecoder (their real frames and timing, no pictures).
 // Used by the tests, simulations and the executable's headless mode.
 
 #include <cstdint>
@@ -15,7 +17,10 @@ class HeadlessBackend final : public Backend {
 public:
     explicit HeadlessBackend(double step = 1.0 / 60.0);
 
-    Clock& GetClock() override { return mClock; }
+    // Frames follow the system clock, one every step, instead of the fake one.
+    void UseRealClock() { mReal = true; }
+
+    Clock& GetClock() override;
     FakeClock& Fake() { return mClock; }
     double StepSeconds() const { return mStep; }
 
@@ -25,12 +30,15 @@ public:
     void PollInput(InputQueue& queue) override;
     void Render(World& world) override;
     void Present() override {}
-    void WaitForNextFrame() override { mClock.Advance(mStep); }
+    void WaitForNextFrame() override;
 
     std::int64_t FramesRendered() const { return mRendered; }
 
 private:
     FakeClock mClock;
+    SystemClock mSystemClock;
+    bool mReal = false;
+    double mNextFrameAt = 0.0;
     double mStep;
     std::vector<InputEvent> mPending;
     std::int64_t mRendered = 0;

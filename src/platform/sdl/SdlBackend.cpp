@@ -9,6 +9,8 @@
 #include "engine/World.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiContext.h"
+#include "engine/video/VideoDecoder.h"
+#include "platform/sdl/SdlVideoDecoder.h"
 
 namespace engine {
 
@@ -28,10 +30,13 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options)
         UiContext::SetSprites(backend->mFolderSprites.get());
     }
     backend->mList.clearColor = Color::FromBytes(0xE9, 0xE4, 0xD8);
+    SdlTextureStore* store = &backend->mWindow->Renderer().Store();
+    VideoDecoders::SetFactory([store] { return std::make_unique<SdlVideoDecoder>(*store); });
     return backend;
 }
 
 SdlBackend::~SdlBackend() {
+    VideoDecoders::SetFactory(nullptr);  // its decoders draw into this window's textures
     // Widgets must not reach a renderer that is gone.
     if (UiContext::GetRenderer() == &mWindow->Renderer()) UiContext::SetRenderer(nullptr);
     if (mFolderSprites && UiContext::Sprites() == mFolderSprites.get()) UiContext::SetSprites(nullptr);

@@ -19,6 +19,7 @@ public:
     ~SdlRenderer() override;
 
     TextureStore& Textures() override { return mTextures; }
+    SdlTextureStore& Store() { return mTextures; }
     TextExtent MeasureText(const TextBlock& block) override { return mText.Measure(block); }
     void Render(const DrawList& list) override;
     bool SaveScreenshot(const std::string& path) override;

@@ -116,6 +116,38 @@ TextureHandle SdlTextureStore::Create(int width, int height, const std::uint8_t*
     return Add(surface, {}, std::move(pixels));
 }
 
+TextureHandle SdlTextureStore::CreateStreaming(int width, int height) {
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+        Log::Error("Cannot create a streaming texture of ", width, " x ", height);
+        return {};
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (texture == nullptr) {
+        Log::Error("Cannot create a streaming texture: ", SDL_GetError());
+        return {};
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+        for (int y = 0; y < height; ++y) {
+            auto* row = static_cast<std::uint8_t*>(pixels) + static_cast<std::size_t>(y) * pitch;
+            for (int x = 0; x < width; ++x) row[x * 4 + 3] = 0xFF, row[x * 4] = row[x * 4 + 1] = row[x * 4 + 2] = 0;
+        }
+        SDL_UnlockTexture(texture);
+    }
+    mOpaque.insert(texture);
+    const std::uint32_t id = mNextId++;
+    mTextures[id] = Entry{texture, TextureSize{width, height}, {}, {}};
+    return {id};
+}
+
+void SdlTextureStore::ContentChanged(TextureHandle texture) {
+    const auto it = mTextures.find(texture.id);
+    if (it != mTextures.end() && onDestroy) onDestroy(it->second.texture);
+}
+
 TextureSize SdlTextureStore::Size(TextureHandle texture) const {
     const auto it = mTextures.find(texture.id);
     return it == mTextures.end() ? TextureSize{} : it->second.size;

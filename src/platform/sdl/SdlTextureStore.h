@@ -31,8 +31,12 @@ public:
     SDL_Texture* Get(TextureHandle texture) const;
     // True for a texture without any transparent pixel (it can be copied without blending).
     bool IsOpaque(SDL_Texture* texture) const { return mOpaque.count(texture) > 0; }
-    // Told about every SDL texture just before it is destroyed.
+    // Told about every SDL texture whose copies are stale: it changed, or is about to be destroyed.
     std::function<void(SDL_Texture*)> onDestroy;
+    // An opaque RGBA texture whose pixels are replaced often (video frames); black until written.
+    TextureHandle CreateStreaming(int width, int height);
+    // Call after writing new pixels into a streaming texture.
+    void ContentChanged(TextureHandle texture);
     // Colour of `color`, transparency of `alpha`; made once per pair. Falls back to `color`.
     SDL_Texture* Combined(TextureHandle color, TextureHandle alpha);
     std::size_t Count() const { return mTextures.size(); }

@@ -97,15 +97,26 @@ void SdlWindow::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
             out.push_back(InputEvent::Key(InputKind::BackKey));
         if (e.key.keysym.sym == SDLK_KP_1) out.push_back(InputEvent::Key(InputKind::DebugKey));
         break;
+    case SDL_KEYUP:
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+            out.push_back(InputEvent::Key(InputKind::BackKeyUp));
+        if (e.key.keysym.sym == SDLK_KP_1) out.push_back(InputEvent::Key(InputKind::DebugKeyUp));
+        break;
     case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) out.push_back(InputEvent::Key(InputKind::Pause));
-        if (e.window.event == SDL_WINDOWEVENT_RESTORED) out.push_back(InputEvent::Key(InputKind::Resume));
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED: SetPauseReason(kMinimised, true, out); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: SetPauseReason(kMinimised, false, out); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: SetPauseReason(kUnfocused, true, out); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: SetPauseReason(kUnfocused, false, out); break;
+        default: break;
+        }
         break;
     case SDL_APP_WILLENTERBACKGROUND:
-        out.push_back(InputEvent::Key(InputKind::Pause));
+        SetPauseReason(kBackground, true, out);
         break;
     case SDL_APP_DIDENTERFOREGROUND:
-        out.push_back(InputEvent::Key(InputKind::Resume));
+        SetPauseReason(kBackground, false, out);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -139,6 +150,13 @@ void SdlWindow::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
     default:
         break;
     }
+}
+
+void SdlWindow::SetPauseReason(unsigned reason, bool on, std::vector<InputEvent>& out) {
+    const bool wasPaused = mPauseReasons != 0;
+    mPauseReasons = on ? (mPauseReasons | reason) : (mPauseReasons & ~reason);
+    const bool paused = mPauseReasons != 0;
+    if (paused != wasPaused) out.push_back(InputEvent::Key(paused ? InputKind::Pause : InputKind::Resume));
 }
 
 void SdlWindow::Poll(std::vector<InputEvent>& out) {

@@ -38,18 +38,25 @@ public:
     // Drains SDL's queue into `out` (appending).
     void Poll(std::vector<InputEvent>& out);
     // Handles one SDL event; public so tests can feed synthetic events.
+    // The app is paused while any of these holds: minimised, without focus,
+    // in the background (phones); one Pause when the first starts, one Resume
+    // when the last ends.
     void Translate(const SDL_Event& event, std::vector<InputEvent>& out);
 
 private:
     SdlWindow() = default;
     Point2 WindowToCanvas(float windowX, float windowY) const;
     int TouchSlot(SDL_FingerID finger, bool create);
+    void SetPauseReason(unsigned reason, bool on, std::vector<InputEvent>& out);
+
+    static constexpr unsigned kMinimised = 1, kUnfocused = 2, kBackground = 4;
 
     SDL_Window* mWindow = nullptr;
     SDL_Renderer* mSdlRenderer = nullptr;
     std::unique_ptr<SdlRenderer> mRenderer;
     bool mSoftware = false;
     std::map<SDL_FingerID, int> mTouches;
+    unsigned mPauseReasons = 0;
 };
 
 }  // namespace engine

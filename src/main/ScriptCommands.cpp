@@ -1,0 +1,50 @@
+#include "main/ScriptCommand.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace brindlex {
+
+std::map<std::string, ScriptCommand>& ScriptCommands::Table() {
+    static std::map<std::string, ScriptCommand> table;
+    return table;
+}
+
+void ScriptCommands::RegisterAll() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    RegisterCoreScriptCommands();
+}
+
+void ScriptCommands::Register(const std::string& word, ScriptCommand command) {
+    RegisterAll();
+    Table()[word] = std::move(command);
+}
+
+const ScriptCommand* ScriptCommands::Find(const std::string& word) {
+    RegisterAll();
+    const auto it = Table().find(word);
+    return it == Table().end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> ScriptCommands::Usages() {
+    RegisterAll();
+    std::vector<std::string> out;
+    for (const auto& [word, command] : Table()) out.push_back(command.usage);
+    return out;
+}
+
+bool ParseScriptNumber(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+bool ParseScriptCount(const std::string& text, long long& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && out >= 0;
+}
+
+}  // namespace brindlex

@@ -1,0 +1,239 @@
+#include <sstream>
+
+#include "app/ScreenRegistry.h"
+#include "engine/World.h"
+#include "engine/input/HitTest.h"
+#include "engine/ui/BoxCollider.h"
+#include "engine/ui/CanvasTransform.h"
+#include "main/ScriptCommand.h"
+#include "persist/GPrefs.h"
+#include "present/SceneObjectUtil.h"
+#include "resources/GChangeLanguageSys.h"
+
+namespace brindlex {
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+bool WantArgs(const Args& args, std::size_t count, const char* usage, std::string& error) {
+    if (args.size() == count) return true;
+    error = std::string("expected '") + usage + "'";
+    return false;
+}
+
+std::optional<engine::InputKind> KeyNamed(const std::string& name, engine::InputKind& up) {
+    if (name == "back") {
+        up = engine::InputKind::BackKeyUp;
+        return engine::InputKind::BackKey;
+    }
+    if (name == "debug") {
+        up = engine::InputKind::DebugKeyUp;
+        return engine::InputKind::DebugKey;
+    }
+    return std::nullopt;
+}
+
+std::string VisibleScreens() {
+    std::string out;
+    for (const std::string& name : ScreenRegistry::Names()) {
+        const ScreenRegistry::Entry* entry = ScreenRegistry::Find(name);
+        if (entry && entry->visible()) out += (out.empty() ? "" : ", ") + name;
+    }
+    return out.empty() ? "none" : out;
+}
+
+std::vector<std::string> SplitPath(const std::string& path) {
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream in(path);
+    while (std::getline(in, part, '/')) parts.push_back(part);
+    return parts;
+}
+
+void Tap(ScriptContext& ctx, engine::Point2 at) {
+    ctx.SendInput(engine::InputEvent::PointerDown(at, 0));
+    ctx.SendInputAfterWait(engine::InputEvent::PointerUp(at, 0));
+    ctx.WaitFrames(1);
+}
+
+// The centre of the touch area of SCREEN/NAME[/NAME...], or a reason why it cannot be touched.
+std::optional<engine::Point2> ClickTarget(ScriptContext& ctx, const std::vector<std::string>& path,
+                                          const std::string& text, std::string& reason) {
+    const ScreenRegistry::Entry* screen = ScreenRegistry::Find(path[0]);
+    if (!screen) {
+        reason = "no screen " + path[0] + " (visible: " + VisibleScreens() + ")";
+        return std::nullopt;
+    }
+    if (!screen->visible()) {
+        reason = "screen " + path[0] + " is hidden";
+        return std::nullopt;
+    }
+    engine::SceneObject* object = screen->object();
+    for (std::size_t i = 1; i < path.size() && object; ++i)
+        object = SceneObjectUtil::FindChildSceneObjectByName(object, path[i]);
+    if (!object) {
+        reason = "no object " + text;
+        return std::nullopt;
+    }
+    if (!object->ActiveInHierarchy()) {
+        reason = text + " is hidden";
+        return std::nullopt;
+    }
+    auto* collider = object->GetComponent<engine::BoxCollider>();
+    const engine::Rect2 box = collider ? collider->LocalBox() : engine::Rect2{};
+    if (!collider || !collider->Enabled() || box.w <= 0.0f || box.h <= 0.0f) {
+        reason = text + " has no touch area";
+        return std::nullopt;
+    }
+    const engine::Point2 centre =
+        engine::CanvasTransformOf(*object).Apply({box.x + box.w * 0.5f, box.y + box.h * 0.5f});
+    engine::BoxCollider* front = engine::HitTest::Pick(ctx.World(), centre);
+    if (front != collider) {
+        reason = text + " is covered by " +
+                 (front ? SceneObjectUtil::GetFullPathName(front->Owner()) : std::string("nothing touchable"));
+        return std::nullopt;
+    }
+    return centre;
+}
+
+std::optional<ELanguage> LanguageNamed(const std::string& name) {
+    if (name == "tw") return ELanguage::Taiwan;
+    if (name == "cn") return ELanguage::China;
+    if (name == "jp") return ELanguage::Japan;
+    if (name == "en") return ELanguage::English;
+    return std::nullopt;
+}
+
+void Register(const std::string& word, const std::string& usage, ScriptParse parse) {
+    ScriptCommands::Register(word, {usage, std::move(parse)});
+}
+
+}  // namespace
+
+void RegisterCoreScriptCommands() {
+    Register("wait", "wait SECONDS", [](const Args& a, std::string& e) -> std::optional<ScriptAction> {
+        double s = 0;
+        if (!WantArgs(a, 1, "wait SECONDS", e)) return std::nullopt;
+        if (!ParseScriptNumber(a[0], s) || s < 0) {
+            e = "wait needs a number of seconds, not '" + a[0] + "'";
+            return std::nullopt;
+        }
+        return [s](ScriptContext& ctx) { ctx.WaitSeconds(s); };
+    });
+    Register("frames", "frames N", [](const Args& a, std::string& e) -> std::optional<ScriptAction> {
+        long long n = 0;
+        if (!WantArgs(a, 1, "frames N", e)) return std::nullopt;
+        if (!ParseScriptCount(a[0], n)) {
+            e = "frames needs a whole number, not '" + a[0] + "'";
+            return std::nullopt;
+        }
+        return [n](ScriptContext& ctx) { ctx.WaitFrames(n); };
+    });
+    Register("tap", "tap X Y", [](const Args& a, std::string& e) -> std::optional<ScriptAction> {
+        double x = 0, y = 0;
+        if (!WantArgs(a, 2, "tap X Y", e)) return std::nullopt;
+        if (!ParseScriptNumber(a[0], x) || !ParseScriptNumber(a[1], y)) {
+            e = "tap needs two numbers (canvas units)";
+            return std::nullopt;
+        }
+        if (std::abs(x) > engine::kCanvasWidth / 2 || std::abs(y) > engine::kCanvasHeight / 2) {
+            e = "tap point is off the canvas (x -360..360, y -640..640)";
+            return std::nullopt;
+        }
+        const engine::Point2 at{static_cast<float>(x), static_cast<float>(y)};
+        return [at](ScriptContext& ctx) { Tap(ctx, at); };
+    });
+    Register("click", "click SCREEN/NAME", [](const Args& a, std::string& e) -> std::optional<ScriptAction> {
+        if (!WantArgs(a, 1, "click SCREEN/NAME", e)) return std::nullopt;
+        std::vector<std::string> path = SplitPath(a[0]);
+        bool empty = path.size() < 2;
+        for (const auto& part : path) empty = empty || part.empty();
+        if (empty) {
+            e = "click needs SCREEN/NAME, not '" + a[0] + "'";
+            return std::nullopt;
+        }
+        return [path, text = a[0]](ScriptContext& ctx) {
+            std::string reason;
+            if (auto at = ClickTarget(ctx, path, text, reason)) Tap(ctx, *at);
+            else ctx.Fail(kScriptBadStep, "cannot click " + text + ": " + reason);
+        };
+    });
+    Register("key", "key back|debug", [](const Args& a, std::string& e) -> std::optional<ScriptAction> {
+        engine::InputKind up{};
+        if (!WantArgs(a, 1, "key back|debug", e)) return std::nullopt;
+        const auto key = KeyNamed(a[0], up);
+        if (!key) {
+            e = "unknown key '" + a[0] + "' (back or debug)";
+            return std::nullopt;
+        }
+        return [down = *key, up](ScriptContext& ctx) {
+            ctx.SendInput(engine::InputEvent::Key(down));
+            ctx.SendInputAfterWait(engine::InputEvent::Key(up));
+            ctx.WaitFrames(1);
+        };
+    });
+    Register("hold", "hold back|debug SECONDS", [](const Args& a, std::string& e) -> std::optional<ScriptAction> {
+        engine::InputKind up{};
+        double s = 0;
+        if (!WantArgs(a, 2, "hold back|debug SECONDS", e)) return std::nullopt;
+        const auto key = KeyNamed(a[0], up);
+        if (!key) {
+            e = "unknown key '" + a[0] + "' (back or debug)";
+            return std::nullopt;
+        }
+        if (!ParseScriptNumber(a[1], s) || s < 0) {
+            e = "hold needs a number of seconds, not '" + a[1] + "'";
+            return std::nullopt;
+        }
+        return [down = *key, up, s](ScriptContext& ctx) {
+            ctx.SendInput(engine::InputEvent::Key(down));
+            ctx.SendInputAfterWait(engine::InputEvent::Key(up));
+            ctx.WaitSeconds(s);
+        };
+    });
+    for (const auto& [word, kind] : {std::pair{"pause", engine::InputKind::Pause},
+                                     std::pair{"resume", engine::InputKind::Resume}}) {
+        Register(word, word, [word = std::string(word), kind](const Args& a, std::string& e)
+                                 -> std::optional<ScriptAction> {
+            if (!WantArgs(a, 0, word.c_str(), e)) return std::nullopt;
+            return [kind](ScriptContext& ctx) { ctx.SendInput(engine::InputEvent::Key(kind)); };
+        });
+    }
+    Register("language", "language tw|cn|jp|en", [](const Args& a, std::string& e) -> std::optional<ScriptAction> {
+        if (!WantArgs(a, 1, "language tw|cn|jp|en", e)) return std::nullopt;
+        const auto language = LanguageNamed(a[0]);
+        if (!language) {
+            e = "unknown language '" + a[0] + "' (tw, cn, jp or en)";
+            return std::nullopt;
+        }
+        return [lang = *language](ScriptContext&) {
+            GPrefs::Language(lang);
+            if (GChangeLanguageSys* sys = GChangeLanguageSys::Inst())
+                for (const std::string& name : ScreenRegistry::Names())
+                    if (const ScreenRegistry::Entry* screen = ScreenRegistry::Find(name); screen && screen->visible())
+                        sys->ReplaceAllFonts(screen->object());
+        };
+    });
+    Register("screenshot", "screenshot FILE", [](const Args& a, std::string& e) -> std::optional<ScriptAction> {
+        if (!WantArgs(a, 1, "screenshot FILE", e)) return std::nullopt;
+        return [path = a[0]](ScriptContext& ctx) {
+            std::string error;
+            if (!ctx.Screenshot(path, error)) ctx.Fail(kScriptBadStep, "screenshot " + path + ": " + error);
+        };
+    });
+    Register("expect-screen", "expect-screen NAME", [](const Args& a, std::string& e) -> std::optional<ScriptAction> {
+        if (!WantArgs(a, 1, "expect-screen NAME", e)) return std::nullopt;
+        return [name = a[0]](ScriptContext& ctx) {
+            const ScreenRegistry::Entry* screen = ScreenRegistry::Find(name);
+            if (!screen || !screen->visible())
+                ctx.Fail(kScriptExpectFailed, "screen " + name + " is not visible (visible: " + VisibleScreens() + ")");
+        };
+    });
+    Register("quit", "quit", [](const Args& a, std::string& e) -> std::optional<ScriptAction> {
+        if (!WantArgs(a, 0, "quit", e)) return std::nullopt;
+        return [](ScriptContext& ctx) { ctx.Quit(); };
+    });
+}
+
+}  // namespace brindlex

@@ -1,0 +1,100 @@
+#include "platform/headless/FfmpegVideoFile.h"
+
+#ifdef BRX_HAVE_FFMPEG
+extern "C" {
+#include <libavformat/avformat.h>
+#include <libavutil/avutil.h>
+}
+#endif
+
+#include <cmath>
+#include <cstdio>
+
+namespace engine {
+
+#ifdef BRX_HAVE_FFMPEG
+
+FfmpegVideoFile::~FfmpegVideoFile() {
+    if (mFormat) avformat_close_input(&mFormat);
+}
+
+bool FfmpegVideoFile::Open(const std::string& path, VideoInfo& info, VideoFailure& failure) {
+    // Our own log says what went wrong; the library's lines would only repeat it.
+    av_log_set_level(AV_LOG_FATAL);
+    if (std::FILE* probe = std::fopen(path.c_str(), "rb")) {
+        std::fclose(probe);
+    } else {
+        failure = {VideoError::Missing, 0};
+        return false;
+    }
+    // Only the MP4 reader: no guessing among every format the library knows.
+    const AVInputFormat* mp4 = av_find_input_format("mp4");
+    if (int err = avformat_open_input(&mFormat, path.c_str(), mp4, nullptr); err < 0) {
+        failure = {VideoError::NotAVideo, err};
+        return false;
+    }
+    if (int err = avformat_find_stream_info(mFormat, nullptr); err < 0) {
+        failure = {VideoError::NotAVideo, err};
+        return false;
+    }
+    const int index = av_find_best_stream(mFormat, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    if (index < 0) {
+        failure = {VideoError::NotAVideo, index};
+        return false;
+    }
+    mStream = mFormat->streams[index];
+    AVRational rate = mStream->avg_frame_rate.num > 0 ? mStream->avg_frame_rate : mStream->r_frame_rate;
+    if (rate.num <= 0 || rate.den <= 0) {
+        failure = {VideoError::NotAVideo, 0};
+        return false;
+    }
+    info.width = mStream->codecpar->width;
+    info.height = mStream->codecpar->height;
+    info.frameRate = av_q2d(rate);
+    mFrameCount = mStream->nb_frames;
+    if (mFrameCount <= 0 && mStream->duration > 0)
+        mFrameCount = std::llround(static_cast<double>(mStream->duration) * av_q2d(mStream->time_base) * info.frameRate);
+    if (mFrameCount <= 0 || info.width <= 0 || info.height <= 0) {
+        failure = {VideoError::NotAVideo, 0};
+        return false;
+    }
+    info.frameCount = mFrameCount;
+    return true;
+}
+
+VideoDecoder::Step FfmpegVideoFile::ReadPacket(AVPacket* packet, VideoFailure& failure) {
+    for (;;) {
+        av_packet_unref(packet);
+        const int err = av_read_frame(mFormat, packet);
+        if (err == AVERROR_EOF && mPacketsRead >= mFrameCount) return VideoDecoder::Step::End;
+        if (err < 0) {
+            failure = {VideoError::Truncated, err};
+            return VideoDecoder::Step::Error;
+        }
+        if (packet->stream_index != mStream->index) continue;
+        if (packet->flags & AV_PKT_FLAG_CORRUPT) {
+            failure = {VideoError::Truncated, 0};
+            return VideoDecoder::Step::Error;
+        }
+        ++mPacketsRead;
+        return VideoDecoder::Step::Frame;
+    }
+}
+
+#else
+
+FfmpegVideoFile::~FfmpegVideoFile() = default;
+
+bool FfmpegVideoFile::Open(const std::string&, VideoInfo&, VideoFailure& failure) {
+    failure = {VideoError::NoDecoder, 0};
+    return false;
+}
+
+VideoDecoder::Step FfmpegVideoFile::ReadPacket(AVPacket*, VideoFailure& failure) {
+    failure = {VideoError::NoDecoder, 0};
+    return VideoDecoder::Step::Error;
+}
+
+#endif
+
+}  // namespace engine

@@ -1,0 +1,112 @@
+#include "platform/sdl/SdlVideoDecoder.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libswscale/swscale.h>
+}
+
+#include <SDL.h>
+
+#include "engine/Log.h"
+#include "platform/sdl/SdlTextureStore.h"
+
+namespace engine {
+
+SdlVideoDecoder::SdlVideoDecoder(SdlTextureStore& store)
+    : mStore(store), mFrame(av_frame_alloc()), mPacket(av_packet_alloc()) {}
+
+SdlVideoDecoder::~SdlVideoDecoder() {
+    mStore.Release(mTexture);
+    sws_freeContext(mScaler);
+    avcodec_free_context(&mCodec);
+    av_packet_free(&mPacket);
+    av_frame_free(&mFrame);
+}
+
+bool SdlVideoDecoder::Open(const std::string& path, VideoInfo& info, VideoFailure& failure) {
+    if (!mFrame || !mPacket) {
+        failure = {VideoError::DecodeFailed, AVERROR(ENOMEM)};
+        return false;
+    }
+    if (!mFile.Open(path, info, failure)) return false;
+    const AVCodecParameters* params = mFile.Stream()->codecpar;
+    const AVCodec* codec = avcodec_find_decoder(params->codec_id);
+    if (!codec) {
+        failure = {VideoError::NotAVideo, static_cast<int>(params->codec_id)};
+        return false;
+    }
+    mCodec = avcodec_alloc_context3(codec);
+    if (!mCodec) {
+        failure = {VideoError::DecodeFailed, AVERROR(ENOMEM)};
+        return false;
+    }
+    int err = avcodec_parameters_to_context(mCodec, params);
+    if (err >= 0) {
+        mCodec->thread_count = 1;  // frames come one per request, in order
+        err = avcodec_open2(mCodec, codec, nullptr);
+    }
+    if (err < 0) {
+        failure = {VideoError::NotAVideo, err};
+        return false;
+    }
+    mTexture = mStore.CreateStreaming(info.width, info.height);
+    if (!mTexture) {
+        failure = {VideoError::DecodeFailed, 0};
+        return false;
+    }
+    return true;
+}
+
+VideoDecoder::Step SdlVideoDecoder::DecodeNext(VideoFailure& failure) {
+    mHasFrame = false;
+    for (;;) {
+        int err = avcodec_receive_frame(mCodec, mFrame);
+        if (err == 0) {
+            mHasFrame = true;
+            return Step::Frame;
+        }
+        if (err == AVERROR_EOF) return Step::End;
+        if (err != AVERROR(EAGAIN)) {
+            failure = {VideoError::DecodeFailed, err};
+            return Step::Error;
+        }
+        if (mFlushed) return Step::End;
+        switch (mFile.ReadPacket(mPacket, failure)) {
+            case Step::Frame: err = avcodec_send_packet(mCodec, mPacket); break;
+            case Step::End:
+                mFlushed = true;
+                err = avcodec_send_packet(mCodec, nullptr);
+                break;
+            case Step::Error: return Step::Error;
+        }
+        if (err < 0 && err != AVERROR(EAGAIN)) {
+            failure = {VideoError::DecodeFailed, err};
+            return Step::Error;
+        }
+    }
+}
+
+bool SdlVideoDecoder::ShowDecoded() {
+    if (!mHasFrame) return false;
+    SDL_Texture* texture = mStore.Get(mTexture);
+    const TextureSize size = mStore.Size(mTexture);
+    if (!texture) return false;
+    mScaler = sws_getCachedContext(mScaler, mFrame->width, mFrame->height, static_cast<AVPixelFormat>(mFrame->format),
+                                   size.width, size.height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    if (!mScaler) return false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+        Log::Error("Cannot write a video frame: ", SDL_GetError());
+        return false;
+    }
+    std::uint8_t* planes[4] = {static_cast<std::uint8_t*>(pixels), nullptr, nullptr, nullptr};
+    int pitches[4] = {pitch, 0, 0, 0};
+    const int rows = sws_scale(mScaler, mFrame->data, mFrame->linesize, 0, mFrame->height, planes, pitches);
+    SDL_UnlockTexture(texture);
+    mStore.ContentChanged(mTexture);
+    return rows > 0;
+}
+
+}  // namespace engine
