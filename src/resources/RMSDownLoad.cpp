@@ -101,6 +101,7 @@ bool RMSDownLoad::ChkSoundDownloaded(const std::string& pathName) {
 // --- version and lists ---
 
 engine::FrameTask RMSDownLoad::LoadVersion() {
+    co_yield WaitForWriter();
     auto request = GetFromServer(RMSGlobal::VERSION_FILE);
     co_yield request;
     if (Failed(request)) {
@@ -113,6 +114,7 @@ engine::FrameTask RMSDownLoad::LoadVersion() {
 }
 
 engine::FrameTask RMSDownLoad::LoadDataList(bool chkIgnoreSound) {
+    co_yield WaitForWriter();
     DownloadStep(EDownLoadStep::SomeError);
     mLocalABDataDic.Clear();
     mDownloadABDataDic.Clear();
@@ -208,6 +210,7 @@ bool RMSDownLoad::GetDownloadDataList(const std::string& localList, const std::s
 // --- downloading ---
 
 engine::FrameTask RMSDownLoad::DownloadFstPack() {
+    co_yield WaitForWriter();
     std::vector<FileItem> list;
     if (!mDownloadABDataDic.Empty()) {
         for (const auto* names : {&RMSGlobal::FIRSTPACK_ABNAME_AY, &RMSGlobal::BASIC_ABNAME_AY})
@@ -223,6 +226,10 @@ engine::FrameTask RMSDownLoad::DownloadFstPack() {
 }
 
 engine::FrameTask RMSDownLoad::DownloadFiles() {
+    // A batch stopped while its writer was busy leaves that writer running
+    // with the unpack buffer and the hand-over fields: let it finish before
+    // this operation touches either.
+    co_yield WaitForWriter();
     std::vector<FileItem> list;
     if (!mDownloadABDataDic.Empty()) {
         const bool ignoreSound = IgnoreSound();
@@ -385,6 +392,7 @@ void RMSDownLoad::SaveLocalDataList() {
 // --- the resource map ---
 
 engine::FrameTask RMSDownLoad::DownloadResMagData() {
+    co_yield WaitForWriter();
     engine::fs_util::EnsureDirectory(engine::PlatformPaths::PersistentDataPath() + "/" + RMSGlobal::DATA_PATH);
     co_yield DownloadFile(RMSGlobal::RESMAGDATA_FILE, 0, "");
     co_yield WaitForWriter();

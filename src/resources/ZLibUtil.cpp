@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <mutex>
 
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
@@ -16,6 +17,46 @@ namespace {
 
 std::vector<std::uint8_t> gBuffer;  // empty = not allocated
 std::int32_t gDataLen = 0;
+// The package buffer is filled by the download's writer thread while the main
+// thread may ask to release it. One user at a time holds gBufferUse for a
+// whole unpack; a release asked for meanwhile is carried out when that user
+// is done, so nothing frees the buffer under an inflate or a hash.
+std::mutex gBufferUse;
+std::mutex gBufferState;  // guards the fields below and the allocation
+bool gBufferInUse = false;
+bool gReleasePending = false;
+
+void FreeBuffer() {
+    std::vector<std::uint8_t>().swap(gBuffer);  // clear() would keep the 11 MiB allocated
+    gDataLen = 0;
+}
+
+// Holds the package buffer for one unpack.
+class BufferLease {
+public:
+    BufferLease() : mUse(gBufferUse) {
+        std::lock_guard<std::mutex> state(gBufferState);
+        gBufferInUse = true;
+        mBuffer = {gBuffer.data(), gBuffer.size()};
+    }
+    // The buffer as it was when the lease began (empty: not allocated); it
+    // stays in place until the lease ends.
+    std::span<std::uint8_t> Buffer() const { return mBuffer; }
+    ~BufferLease() {
+        std::lock_guard<std::mutex> state(gBufferState);
+        gBufferInUse = false;
+        if (gReleasePending) {
+            gReleasePending = false;
+            FreeBuffer();
+        }
+    }
+    BufferLease(const BufferLease&) = delete;
+    BufferLease& operator=(const BufferLease&) = delete;
+
+private:
+    std::lock_guard<std::mutex> mUse;
+    std::span<std::uint8_t> mBuffer;
+};
 std::vector<std::uint8_t> gPNGBuffer;
 const std::uint8_t* gBufferPNGRawPtr = nullptr;
 std::int32_t gPNGDataLen = 0;
@@ -39,12 +80,18 @@ void ZLibUtil::Init() {
 }
 
 void ZLibUtil::AllocateBuffer() {
+    std::lock_guard<std::mutex> state(gBufferState);
+    gReleasePending = false;
     if (gBuffer.empty()) gBuffer.assign(BUFFER_SIZE, 0);
 }
 
 void ZLibUtil::ReleaseBuffer() {
-    std::vector<std::uint8_t>().swap(gBuffer);  // clear() would keep the 11 MiB allocated
-    gDataLen = 0;
+    std::lock_guard<std::mutex> state(gBufferState);
+    if (gBufferInUse) {
+        gReleasePending = true;  // freed by the user when its unpack ends
+        return;
+    }
+    FreeBuffer();
 }
 
 std::span<const std::uint8_t> ZLibUtil::BufferData() {
@@ -98,13 +145,13 @@ std::optional<std::size_t> ZLibUtil::InflateInto(std::span<const std::uint8_t> s
     return produced;
 }
 
-bool ZLibUtil::DeCompressBuffer(std::span<const std::uint8_t> sourceBytes) {
+bool ZLibUtil::DeCompressBuffer(std::span<const std::uint8_t> sourceBytes, std::span<std::uint8_t> buffer) {
     gDataLen = 0;
-    if (gBuffer.empty()) {
+    if (buffer.empty()) {
         engine::Log::Error("ZLibUtil package buffer not allocated");
         return false;
     }
-    const auto n = InflateInto(sourceBytes, gBuffer.data(), gBuffer.size());
+    const auto n = InflateInto(sourceBytes, buffer.data(), buffer.size());
     if (!n) return false;
     gDataLen = static_cast<std::int32_t>(*n);
     return true;
@@ -124,7 +171,8 @@ bool ZLibUtil::DeCompressPNGBuffer(std::span<const std::uint8_t> sourceBytes) {
 
 std::int32_t ZLibUtil::DeCompressSave(std::span<const std::uint8_t> sourceBytes, const std::string& savePath,
                                       const std::string& chkMD5) {
-    if (!DeCompressBuffer(sourceBytes)) {
+    BufferLease lease;
+    if (!DeCompressBuffer(sourceBytes, lease.Buffer())) {
         engine::Log::Error("ZLibUtil cannot inflate the package for ", savePath);
         return 1;
     }
@@ -137,7 +185,8 @@ std::int32_t ZLibUtil::DeCompressSave(std::span<const std::uint8_t> sourceBytes,
 
 std::int32_t ZLibUtil::DeCompressPNGSave(std::span<const std::uint8_t> sourceBytes, const std::string& savePath,
                                          const std::string& chkMD5) {
-    if (!DeCompressBuffer(sourceBytes)) {
+    BufferLease lease;
+    if (!DeCompressBuffer(sourceBytes, lease.Buffer())) {
         engine::Log::Error("ZLibUtil cannot inflate the texture pack for ", savePath);
         return 1;
     }

@@ -32,6 +32,8 @@ public:
 
     static void Init();
     static void AllocateBuffer();
+    // Frees the package buffer; while an unpack (on any thread) holds it, the
+    // buffer is freed when that unpack ends instead.
     static void ReleaseBuffer();
 
     // 0 = written, 1 = inflate or write failed, 2 = MD5 mismatch (nothing written).
@@ -78,7 +80,7 @@ public:
     static std::optional<std::vector<std::uint8_t>> TexturePackPayload(const std::vector<PackRecord>& records);
 
 private:
-    static bool DeCompressBuffer(std::span<const std::uint8_t> sourceBytes);
+    static bool DeCompressBuffer(std::span<const std::uint8_t> sourceBytes, std::span<std::uint8_t> buffer);
     static bool DeCompressPNGBuffer(std::span<const std::uint8_t> sourceBytes);
 };
 
