@@ -37,12 +37,12 @@ T* Loop(engine::SceneObject* o, float duration, engine::Tweener::Style style, en
 }  // namespace
 
 void RewardedVideoOverlay::Build() {
-    Veil()->SetColor(c::kInk.WithAlpha(0.94f));
+    Veil()->SetColor(c::kInk);  // a video covers the whole screen
     engine::SceneObject* root = Root();
 
     // Top bar: what this is, and the way out.
-    engine::Sprite* badge = AddSprite(root, "Badge", "round_white", {-290, 580, 0}, 92, 48, c::kGold, 2);
-    AddLabel(badge->Owner(), "Label", "Ad", {0, 2, 0}, 28, c::kInk, 3, true);
+    engine::SceneObject* badge = AddRoundedRect(root, "Badge", {-290, 580, 0}, 92, 48, 14, c::kGold, 2);
+    AddLabel(badge, "Label", "Ad", {0, 2, 0}, 28, c::kInk, 3, true);
     AddLabel(root, "Label_Kind", "Rewarded video", {-110, 580, 0}, 28, c::kCream, 2);
     mClose = AddButton(root, "BTN_Close", "btn_x", {290, 580, 0}, 88, 88, "", 4, [this] {
         if (onClose) onClose();
@@ -50,7 +50,7 @@ void RewardedVideoOverlay::Build() {
 
     // The "picture": a tiny advert of an office supplier with a coin rolling across.
     engine::SceneObject* frame = AddPlate(root, "Picture", {0, 90, 0}, 620, 720, 2);
-    AddSprite(frame, "Scene", "round_white", {0, 130, 0}, 560, 380, c::kWall, 4);
+    AddRoundedRect(frame, "Scene", {0, 130, 0}, 560, 380, 20, c::kWall, 4);
     AddSprite(frame, "Shelf", "white", {0, -40, 0}, 560, 18, c::kBorder, 5);
     engine::Sprite* coin = AddSprite(frame, "Coin", "icon_coin", {-190, 40, 0}, 112, 112, c::kWhite, 6);
     auto* roll = Loop<engine::TweenPosition>(coin->Owner(), 1.8f, engine::Tweener::Style::PingPong,
@@ -74,7 +74,7 @@ void RewardedVideoOverlay::Build() {
     });
 
     // Under the picture: how much is left.
-    AddSprite(root, "Bar", "round_white", {0, -345, 0}, kBarWidth + 8, kBarHeight + 8, c::kBorder, 2);
+    AddRoundedRect(root, "Bar", {0, -345, 0}, kBarWidth + 12, kBarHeight + 12, 8, c::kBorder, 2);
     mBarFill = AddSprite(root, "Bar_Fill", "white", {0, -345, 0}, kBarWidth, kBarHeight, c::kGold, 3);
     mBarFill->SetFillMode(engine::Sprite::Fill::Horizontal);
     mCountdown = AddLabel(root, "Label_Countdown", CountdownText(0), {0, -410, 0}, 36, c::kCream, 2, true);

@@ -1,5 +1,7 @@
 #include "services/ServiceOverlay.h"
 
+#include <algorithm>
+
 #include "engine/InputEvent.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
@@ -128,14 +130,34 @@ engine::SceneObject* ServiceOverlay::AddButton(engine::SceneObject* parent, cons
     return o;
 }
 
+engine::SceneObject* ServiceOverlay::AddRoundedRect(engine::SceneObject* parent, const std::string& name,
+                                                    engine::Vec3 position, float width, float height, float radius,
+                                                    const engine::Color& color, int depth) {
+    const float r = std::clamp(radius, 0.0f, std::min(width, height) / 2);
+    engine::SceneObject* o = parent->CreateChild(name);
+    o->SetLocalPosition(position);
+    // Discs first: the bars then cover all but their outer quarters, so only
+    // the discs' rims at the corners show.
+    const float x = width / 2 - r;
+    const float y = height / 2 - r;
+    int corner = 0;
+    for (const engine::Vec3 at : {engine::Vec3{-x, y, 0}, engine::Vec3{x, y, 0}, engine::Vec3{-x, -y, 0},
+                                  engine::Vec3{x, -y, 0}})
+        AddSprite(o, "Corner" + std::to_string(++corner), "circle_white", at, 2 * r, 2 * r, color, depth);
+    AddSprite(o, "Across", "white", {0, 0, 0}, width, height - 2 * r, color, depth);
+    AddSprite(o, "Down", "white", {0, 0, 0}, width - 2 * r, height, color, depth);
+    return o;
+}
+
 engine::SceneObject* ServiceOverlay::AddPlate(engine::SceneObject* parent, const std::string& name,
                                               engine::Vec3 position, float width, float height, int depth) {
     constexpr float kBorder = 6.0f;
-    engine::Sprite* border =
-        AddSprite(parent, name, "round_white", position, width, height, overlay_colors::kBorder, depth);
-    AddSprite(border->Owner(), "Face", "round_white", {0, 0, 0}, width - 2 * kBorder, height - 2 * kBorder,
-              overlay_colors::kCream, depth + 1);
-    return border->Owner();
+    constexpr float kRadius = 28.0f;
+    engine::SceneObject* plate =
+        AddRoundedRect(parent, name, position, width, height, kRadius, overlay_colors::kBorder, depth);
+    AddRoundedRect(plate, "Face", {0, 0, 0}, width - 2 * kBorder, height - 2 * kBorder, kRadius - kBorder,
+                   overlay_colors::kCream, depth + 1);
+    return plate;
 }
 
 }  // namespace brindlex

@@ -99,7 +99,12 @@ protected:
     engine::SceneObject* AddButton(engine::SceneObject* parent, const std::string& name, const std::string& sprite,
                                    engine::Vec3 position, float width, float height, const std::string& caption,
                                    int depth, std::function<void()> onClick);
-    // A cream panel with the brown border.
+    // A flat rectangle with round corners of any size, made of two bars and
+    // four discs (a stretched rounded picture would stretch its corners).
+    engine::SceneObject* AddRoundedRect(engine::SceneObject* parent, const std::string& name, engine::Vec3 position,
+                                        float width, float height, float radius, const engine::Color& color,
+                                        int depth);
+    // A cream panel with the brown border; its face is drawn at depth + 1.
     engine::SceneObject* AddPlate(engine::SceneObject* parent, const std::string& name, engine::Vec3 position,
                                   float width, float height, int depth);
 
