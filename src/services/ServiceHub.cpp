@@ -9,6 +9,8 @@
 #include "services/LocalPlayGames.h"
 #include "services/LocalPushMessaging.h"
 #include "services/PlayGamesRecord.h"
+#include "services/PurchaseStandIn.h"
+#include "services/RewardedVideoStandIn.h"
 #include "services/ServiceOverlay.h"
 #include "services/ServiceTicker.h"
 
@@ -35,6 +37,8 @@ std::unique_ptr<ServiceHub> ServiceHub::CreateLocal(const ServiceSettings& setti
     hub->analytics->SetUserId(hub->deviceId);
     hub->firebaseAnalytics = std::make_unique<LocalFirebaseAnalytics>(*hub->analytics);
     hub->customAnalytics = std::make_unique<LocalCustomEventAnalytics>(*hub->analytics);
+    hub->rewardedVideo = std::make_unique<RewardedVideoStandIn>(settings.rewardedVideo);
+    hub->purchases = std::make_unique<PurchaseStandIn>(settings.store, settings.purchases, folder);
     return hub;
 }
 

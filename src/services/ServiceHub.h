@@ -23,7 +23,9 @@
 #include "services/AnswerQueue.h"
 #include "services/Browser.h"
 #include "services/IPlayGames.h"
+#include "services/IPurchaseService.h"
 #include "services/IPushMessaging.h"
+#include "services/IRewardedVideo.h"
 #include "services/ServiceSettings.h"
 
 namespace engine {
@@ -77,7 +79,10 @@ public:
     std::unique_ptr<AnalyticsSink> analytics;
     std::unique_ptr<IFirebaseAnalytics> firebaseAnalytics;
     std::unique_ptr<ICustomEventAnalytics> customAnalytics;
-    // Analytics, rewarded video and purchases are added below by their owners.
+    // Tick themselves through their overlays in the current world (made at
+    // their first call when the hub comes before the world).
+    std::unique_ptr<IRewardedVideo> rewardedVideo;
+    std::unique_ptr<IPurchaseService> purchases;
 };
 
 }  // namespace brindlex
