@@ -15,7 +15,8 @@ class ScreenRegistry {
 public:
     struct Entry {
         std::function<std::string()> name;
-        std::function<bool()> visible;
+        std::function<bool()> visible;  // asked to show (its layout may still be loading)
+        std::function<bool()> loaded;
         std::function<engine::SceneObject*()> object;  // the screen's own scene object
     };
 

@@ -1,5 +1,6 @@
 #include "app/UI001_LOGO.h"
 
+#include "app/Main.h"
 #include "engine/Log.h"
 #include "present/CameraEff.h"
 
@@ -23,8 +24,8 @@ void UI001_LOGO::GoFadeOut() {
 }
 
 void UI001_LOGO::GoStart() {
-    if (NormalStart()) NormalStart()();
-    else engine::Log::Error("UI001_LOGO: nothing to start after the logo");
+    if (Main* main = Main::mInst()) main->NormalStart();
+    else engine::Log::Error("UI001_LOGO: no Main to start the game");
     CameraEff::Inst()->StartEff(ENewCamEffect::FadeIn, 0.0f, std::function<void()>());
     Show(false);
     UI001_LOGO::DestroyInst();

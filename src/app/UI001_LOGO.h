@@ -1,9 +1,6 @@
 #pragma once
-// A still logo between two camera fades, then the main screen. Nothing in the
-// start-up opens it; it stays part of the screen set. What "the main screen"
-// is comes from the start-up (SetNormalStart), which owns that screen.
-
-#include <functional>
+// A still logo between two camera fades, then the main screen (Main's
+// NormalStart). Nothing in the start-up opens it; it stays part of the screen set.
 
 #include "app/UISingleton.h"
 
@@ -15,9 +12,6 @@ public:
 
     UI001_LOGO();
 
-    // What GoStart runs first: showing the main screen.
-    static void SetNormalStart(std::function<void()> normalStart) { NormalStart() = std::move(normalStart); }
-
     void GoFadeOut();
     void GoStart();
 
@@ -25,12 +19,6 @@ protected:
     void OnLoadComplete() override;
     void OnShow(bool isShow) override;
     void OnLoadError() override;
-
-private:
-    static std::function<void()>& NormalStart() {
-        static std::function<void()> normalStart;
-        return normalStart;
-    }
 };
 
 }  // namespace brindlex

@@ -172,7 +172,8 @@ private:
     bool mVisible = false;
     bool mUiMask = true;
     ScreenRegistry::Registration mRegistration{
-        {[this] { return this->ResName(); }, [this] { return mVisible; }, [this] { return this->Owner(); }}};
+        {[this] { return this->ResName(); }, [this] { return mVisible; }, [this] { return mIsLoaded; },
+         [this] { return this->Owner(); }}};
 };
 
 }  // namespace brindlex

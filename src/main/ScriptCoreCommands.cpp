@@ -35,12 +35,14 @@ std::optional<engine::InputKind> KeyNamed(const std::string& name, engine::Input
 }
 
 std::string VisibleScreens() {
-    std::string out;
+    std::string shown, loading;
     for (const std::string& name : ScreenRegistry::Names()) {
         const ScreenRegistry::Entry* entry = ScreenRegistry::Find(name);
-        if (entry && entry->visible()) out += (out.empty() ? "" : ", ") + name;
+        if (!entry || !entry->visible()) continue;
+        std::string& list = entry->loaded() ? shown : loading;
+        list += (list.empty() ? "" : ", ") + name;
     }
-    return out.empty() ? "none" : out;
+    return (shown.empty() ? "none" : shown) + (loading.empty() ? "" : "; loading: " + loading);
 }
 
 std::vector<std::string> SplitPath(const std::string& path) {
@@ -67,6 +69,10 @@ std::optional<engine::Point2> ClickTarget(ScriptContext& ctx, const std::vector<
     }
     if (!screen->visible()) {
         reason = "screen " + path[0] + " is hidden";
+        return std::nullopt;
+    }
+    if (!screen->loaded()) {
+        reason = "screen " + path[0] + " is still loading";
         return std::nullopt;
     }
     engine::SceneObject* object = screen->object();
@@ -226,7 +232,7 @@ void RegisterCoreScriptCommands() {
         if (!WantArgs(a, 1, "expect-screen NAME", e)) return std::nullopt;
         return [name = a[0]](ScriptContext& ctx) {
             const ScreenRegistry::Entry* screen = ScreenRegistry::Find(name);
-            if (!screen || !screen->visible())
+            if (!screen || !screen->visible() || !screen->loaded())
                 ctx.Fail(kScriptExpectFailed, "screen " + name + " is not visible (visible: " + VisibleScreens() + ")");
         };
     });
