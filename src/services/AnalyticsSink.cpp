@@ -8,7 +8,10 @@ namespace brindlex {
 
 AnalyticsSink::AnalyticsSink(std::string directory, AnalyticsSettings settings, engine::WebRequestLimits limits,
                              const engine::Clock* clock)
-    : mClock(clock), mStore(std::move(directory)), mUploader(mStore, UploadOptions(settings, limits)) {}
+    : mClock(clock),
+      mStore(std::move(directory),
+             AnalyticsUploader::IsAllowedCollector(settings.collectorUrl) ? kCompactAboveBytes : 0),
+      mUploader(mStore, UploadOptions(settings, limits)) {}
 
 AnalyticsSink::AnalyticsSink(std::string directory, AnalyticsSettings settings, const engine::Clock* clock)
     : AnalyticsSink(std::move(directory), std::move(settings), RMSDownLoad::RequestLimits(), clock) {}

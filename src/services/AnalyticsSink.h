@@ -19,6 +19,10 @@ namespace brindlex {
 
 class AnalyticsSink {
 public:
+    // With uploads on, a fully delivered event file larger than this starts
+    // over at the next start.
+    static constexpr std::uint64_t kCompactAboveBytes = 1024 * 1024;
+
     // `directory` is the persistent data folder; `clock` (not owned, may be
     // null for the system clock) dates the events; `limits` bound each upload.
     AnalyticsSink(std::string directory, AnalyticsSettings settings, engine::WebRequestLimits limits,

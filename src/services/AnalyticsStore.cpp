@@ -29,8 +29,8 @@ bool IsEventLine(std::string_view line) {
 
 }  // namespace
 
-AnalyticsStore::AnalyticsStore(std::string directory)
-    : mDirectory(std::move(directory)), mPath(mDirectory + "/" + kFileName) {
+AnalyticsStore::AnalyticsStore(std::string directory, std::uint64_t compactAbove)
+    : mDirectory(std::move(directory)), mPath(mDirectory + "/" + kFileName), mCompactAbove(compactAbove) {
     mThread = std::thread([this] { Run(); });
 }
 
@@ -57,7 +57,7 @@ void AnalyticsStore::Append(std::string line) {
 
 void AnalyticsStore::Flush() {
     std::unique_lock lock(mMutex);
-    mIdle.wait(lock, [&] { return !mBusy && mJob.lines.empty() && !mJob.ack && !mJob.batch; });
+    mIdle.wait(lock, [&] { return mOpened && !mBusy && mJob.lines.empty() && !mJob.ack && !mJob.batch; });
 }
 
 bool AnalyticsStore::HasUnsent() const { return mQueued.load() > 0 || mEnd.load() > mSent.load(); }
@@ -89,6 +89,8 @@ void AnalyticsStore::Acknowledge(std::uint64_t end) {
 void AnalyticsStore::Run() {
     Open();
     std::unique_lock lock(mMutex);
+    mOpened = true;
+    mIdle.notify_all();
     for (;;) {
         const auto hasWork = [&] { return mStop || !mJob.lines.empty() || mJob.ack || mJob.batch; };
         if (mHeld.empty()) {
@@ -145,6 +147,23 @@ void AnalyticsStore::Open() {
     mEnd = static_cast<std::uint64_t>(st.st_size);
     RepairTornTail();
     LoadSentOffset();
+    CompactIfAllSent();
+}
+
+// The file goes first: a crash before the position is reset leaves a position
+// past the end, which the next start reads as "send everything" of an empty file.
+void AnalyticsStore::CompactIfAllSent() {
+    if (mCompactAbove == 0 || mFd < 0 || mSent.load() != mEnd.load() || mEnd.load() <= mCompactAbove) return;
+    if (::ftruncate(mFd, 0) != 0) {
+        engine::Log::Warning("Analytics: cannot empty the delivered ", mPath, ": ", std::strerror(errno));
+        return;
+    }
+    ::fdatasync(mFd);
+    const std::string zero = "0\n";
+    engine::fs_util::WriteFileAtomic(SentPath(), {reinterpret_cast<const std::uint8_t*>(zero.data()), zero.size()});
+    engine::Log::Info("Analytics: every event of ", mPath, " was delivered; the file starts over");
+    mEnd = 0;
+    mSent = 0;
 }
 
 // A line cut short by a kill has no '\n'; appending after it would glue the

@@ -39,8 +39,11 @@ public:
     // kept up to this many and retried; older ones beyond it are dropped (logged).
     static constexpr std::size_t kMaxHeldLines = 4096;
 
-    // Opens (or creates) the file in `directory` on the writer thread.
-    explicit AnalyticsStore(std::string directory);
+    // Opens (or creates) the file in `directory` on the writer thread. When
+    // the collector has confirmed every line of a file larger than
+    // `compactAbove` bytes, the file starts over empty (0: never, for when
+    // the file is the only record of the events).
+    explicit AnalyticsStore(std::string directory, std::uint64_t compactAbove = 0);
     // Writes every line handed in so far, then stops the writer.
     ~AnalyticsStore();
     AnalyticsStore(const AnalyticsStore&) = delete;
@@ -51,8 +54,8 @@ public:
 
     // Queues one line (ending in '\n'); returns at once.
     void Append(std::string line);
-    // Waits until every line and confirmation handed in so far is on disk
-    // (or has failed and is held for a retry).
+    // Waits until the file is open and every line and confirmation handed in
+    // so far is on disk (or has failed and is held for a retry).
     void Flush();
 
     // --- the upload side (main thread) ---
@@ -87,6 +90,7 @@ private:
     void Open();
     void RepairTornTail();
     void LoadSentOffset();
+    void CompactIfAllSent();
     bool WriteLines();
     void WriteSentOffset(std::uint64_t offset);
     AnalyticsBatch ReadBatch(int maxEvents, std::size_t maxBytes);
@@ -94,11 +98,13 @@ private:
 
     std::string mDirectory;
     std::string mPath;
+    std::uint64_t mCompactAbove;
 
     mutable std::mutex mMutex;
     std::condition_variable mWake;
     std::condition_variable mIdle;
     Job mJob;                 // guarded by mMutex
+    bool mOpened = false;     // the writer has opened the file (or failed to)
     bool mBusy = false;       // the writer works on a taken job
     bool mStop = false;
     std::optional<AnalyticsBatch> mReady;  // guarded by mMutex

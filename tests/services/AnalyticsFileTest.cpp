@@ -229,6 +229,43 @@ TEST(AnalyticsFile, ADamagedLineInTheMiddleCostsOnlyThatLine) {
     EXPECT_TRUE(log.Contains("line 2 skipped"));
 }
 
+TEST(AnalyticsFile, ADeliveredFileStartsOverOnlyWhenEveryLineIsConfirmed) {
+    TempDir dir;
+    const std::string line = AnalyticsEventToJsonLine(Event("Delivered", {{"Pad", std::string(100, 'p')}}));
+    {
+        AnalyticsStore store(dir.Path(), 500);
+        for (int i = 0; i < 10; ++i) store.Append(line);
+        store.Flush();
+        store.Acknowledge(line.size() * 9);  // the last line is not confirmed
+    }
+    {
+        AnalyticsStore store(dir.Path(), 500);
+        store.Flush();
+        EXPECT_EQ(store.FileSize(), line.size() * 10);
+        EXPECT_EQ(store.SentOffset(), line.size() * 9);
+        store.Acknowledge(line.size() * 10);
+    }
+    {
+        AnalyticsStore store(dir.Path(), 500);
+        store.Append(AnalyticsEventToJsonLine(Event("Fresh")));
+        store.Flush();
+        EXPECT_EQ(store.SentOffset(), 0u);
+        EXPECT_TRUE(store.HasUnsent());
+    }
+    const auto read = AnalyticsStore::ReadEvents(dir.File(AnalyticsStore::kFileName));
+    ASSERT_EQ(read.events.size(), 1u);
+    EXPECT_EQ(read.events[0].name, "Fresh");
+    // Without a limit the file is the record and is never emptied.
+    {
+        AnalyticsStore store(dir.Path());
+        store.Flush();
+        store.Acknowledge(store.FileSize());
+    }
+    AnalyticsStore store(dir.Path());
+    store.Flush();
+    EXPECT_GT(store.FileSize(), 0u);
+}
+
 TEST(AnalyticsFile, AnUnwritableFolderIsLoggedAndNothingCrashes) {
     TempDir dir;
     const std::string blocker = dir.File("not-a-folder");
