@@ -8,6 +8,7 @@
 #include "persist/GPrefs.h"
 #include "resources/FileListText.h"
 #include "resources/RMS.h"
+#include "resources/RMSData.h"
 #include "resources/RMSGlobal.h"
 #include "resources/ZLibUtil.h"
 #include "rules/GConst.h"
@@ -393,10 +394,31 @@ void RMSDownLoad::SaveLocalDataList() {
 
 engine::FrameTask RMSDownLoad::DownloadResMagData() {
     co_yield WaitForWriter();
-    engine::fs_util::EnsureDirectory(engine::PlatformPaths::PersistentDataPath() + "/" + RMSGlobal::DATA_PATH);
-    co_yield DownloadFile(RMSGlobal::RESMAGDATA_FILE, 0, "");
-    co_yield WaitForWriter();
-    if (!mDownloadOk.load()) co_return;
+    mDownloadOk.store(false);
+    const std::string target = RMSGlobal::GetDLFileSavePath(RMSGlobal::RESMAGDATA_FILE, false);
+    engine::fs_util::EnsureDirectory(engine::fs_util::ParentDirectory(target));
+    auto request = GetFromServer(RMSGlobal::RESMAGDATA_FILE);
+    co_yield request;
+    if (Failed(request)) {
+        DownloadStep(EDownLoadStep::SomeError);
+        co_return;
+    }
+    const std::vector<std::uint8_t> bytes = request->TakeBytes();
+    request.reset();
+    // The map replaces the one the next start relies on: an error page or a
+    // cut answer must not, so it has to decode as a map first.
+    const auto map = RMSData::Decode(bytes, "downloaded " + RMSGlobal::RESMAGDATA_FILE);
+    if (!map || map->empty()) {
+        engine::Log::Error("Downloaded resource map is damaged or names nothing; the previous map stays");
+        DownloadStep(EDownLoadStep::SomeError);
+        co_return;
+    }
+    if (!engine::fs_util::WriteFileAtomic(target, bytes)) {
+        engine::Log::Error("Downloaded resource map cannot be written to ", target);
+        DownloadStep(EDownLoadStep::WriteProcError);
+        co_return;
+    }
+    mDownloadOk.store(true);
     if (RMS* rms = RMS::Inst()) co_yield rms->ReLoadRD();
     DownloadStep(EDownLoadStep::ResMagDLOver);
 }

@@ -234,4 +234,42 @@ TEST_F(DownloadTest, AMapThatDoesNotArriveLeavesTheStepAlone) {
     EXPECT_FALSE(fs::exists(DataDir() / "ResMagData.txt"));
 }
 
+TEST_F(DownloadTest, AMapThatDoesNotDecodeIsNotStoredAndTheOldOneStaysInUse) {
+    Content().Publish();
+    const brindlex::RMSData::Map previous = {{"UI001_Main", brindlex::ResData("ui001_main", "ui")}};
+    dltest::WriteFile(DataDir() / "ResMagData.txt", brindlex::RMSData::Encode(previous));
+    brindlex::RMS* rms = brindlex::RMS::Inst();
+    ASSERT_NE(rms, nullptr);
+    rms->SetLoadType(brindlex::EDataLoadType::Asset);
+    Run(rms->LoadRD());
+    ASSERT_EQ(rms->Data().ResDataAy(), previous);
+
+    auto cut = brindlex::RMSData::Encode({{"skill", brindlex::ResData("skill", "data")}});
+    cut.resize(cut.size() / 2);
+    const struct {
+        const char* what;
+        dltest::Bytes bytes;
+    } cases[] = {
+        {"an HTML error page", dltest::ToBytes("<html><body><h1>502 Bad Gateway</h1></body></html>\n")},
+        {"cut short", cut},
+        {"empty", {}},
+        {"JSON naming no resource", brindlex::RMSData::Encode({})},
+    };
+    for (const auto& c : cases) {
+        Content().Raw("ResMagData.txt", c.bytes);
+        engine::LogCapture log;
+        RMSDownLoad::DownloadStep(EDownLoadStep::DownloadOver);
+        Run(RMSDownLoad::DownloadResMagData());
+        EXPECT_EQ(StepName(RMSDownLoad::DownloadStep()), "SomeError") << c.what;
+        EXPECT_TRUE(log.Contains("Downloaded resource map")) << c.what;
+        EXPECT_EQ(dltest::ReadFile(DataDir() / "ResMagData.txt"), brindlex::RMSData::Encode(previous)) << c.what;
+        EXPECT_EQ(rms->Data().ResDataAy(), previous) << c.what;
+    }
+    // The next start in asset mode still finds the previous map.
+    brindlex::RMSData next;
+    ASSERT_TRUE(next.Load(brindlex::RMSData::MapFilePath(brindlex::EDataLoadType::Asset)));
+    EXPECT_EQ(next.ResDataAy(), previous);
+    rms->SetLoadType(brindlex::GDefine::_LoadType);
+}
+
 }  // namespace
