@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <limits>
 
 #include "engine/World.h"
 #include "engine/ui/Label.h"
@@ -15,12 +16,13 @@ std::string UITranslateUtil::Translate(const std::string& needTranslate) {
     const char* first = needTranslate.data() + 1;
     const char* last = needTranslate.data() + needTranslate.size() - 1;
     if (first != last && *first == '+') ++first;
-    // Ids are non-negative 32-bit numbers; a longer number is no id, not a wrapped one.
-    if (first == last || *first == '-') return needTranslate;
-    std::int32_t id = 0;
+    std::uint32_t id = 0;
     auto [end, err] = std::from_chars(first, last, id);
-    if (err != std::errc() || end != last) return needTranslate;
-    return GFunction::GetUIStr(id);
+    if (err != std::errc() || end != last || first == last) return needTranslate;
+    // Text ids are int32: a larger number names no row, rather than wrapping
+    // round to a negative id.
+    if (id > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())) return "";
+    return GFunction::GetUIStr(static_cast<std::int32_t>(id));
 }
 
 void UITranslateUtil::TranslateLabel(const std::vector<engine::Label*>& labels) {

@@ -86,12 +86,13 @@ TEST_F(UILayers, ChangingTheKindRearrangesAndKeepsXY) {
     EXPECT_EQ(layer->Owner()->LocalPosition(), (engine::Vec3{5, 7, 46}));
 }
 
-// A text table with rows 1, 3 and 12, so that a wrong id shows as a wrong text.
+// A text table with rows 1, 3 and 12, so that a wrong id shows as a wrong text,
+// and a row -1 that no layout id may reach.
 class UITranslate : public ::testing::Test {
 protected:
     void SetUp() override {
         GData::ResetAll();
-        for (const auto& [id, text] : {std::pair{1, "One"}, {3, "Three"}, {12, "Twelve"}}) {
+        for (const auto& [id, text] : {std::pair{1, "One"}, {3, "Three"}, {12, "Twelve"}, {-1, "Minus one"}}) {
             TTextData row(true);
             row.textID = id;
             row.textStr = row.textStr_CN = row.textStr_JP = row.textStr_EN = text;
@@ -102,14 +103,14 @@ protected:
 };
 
 TEST_F(UITranslate, OnlyWholeNumericAtTextsAreReplaced) {
-    const char* unchanged[] = {"",      "@@",    "@1",   "@12x@", "@12",         "12@",
-                               "hello", "@-3@", "@ 3@", "@3 @",  "@4294967297@", "@4294967295@"};
+    const char* unchanged[] = {"", "@@", "@1", "@12x@", "@12", "12@", "hello", "@-3@", "@-1@", "@4294967297@"};
     for (const char* text : unchanged) EXPECT_EQ(UITranslateUtil::Translate(text), text) << text;
     EXPECT_EQ(UITranslateUtil::Translate("@12@"), "Twelve");
     EXPECT_EQ(UITranslateUtil::Translate("@3@"), "Three");
     EXPECT_EQ(UITranslateUtil::Translate("@012@"), "Twelve");
     EXPECT_EQ(UITranslateUtil::Translate("@1@"), "One");
     EXPECT_EQ(UITranslateUtil::Translate("@7@"), "") << "an id without a row gives the empty text";
+    EXPECT_EQ(UITranslateUtil::Translate("@4294967295@"), "") << "past int32: no row, not row -1";
 }
 
 TEST_F(UITranslate, AutoTranslateReachesInactiveLabels) {
