@@ -1,5 +1,6 @@
 #include "services/ServiceHub.h"
 
+#include "engine/Device.h"
 #include "engine/FileSystem.h"
 #include "engine/PrefStore.h"
 #include "engine/SceneObject.h"
@@ -18,6 +19,7 @@ namespace brindlex {
 
 namespace {
 ServiceHub* gCurrent = nullptr;
+std::uint64_t gGeneration = 0;
 }
 
 std::unique_ptr<ServiceHub> ServiceHub::CreateLocal(const ServiceSettings& settings, Options options) {
@@ -28,8 +30,9 @@ std::unique_ptr<ServiceHub> ServiceHub::CreateLocal(const ServiceSettings& setti
     engine::PrefStore& prefs = options.prefs ? *options.prefs : engine::PrefStore::Instance();
 
     hub->deviceId = DeviceId::Get(prefs);
-    hub->browser =
-        std::make_unique<Browser>(settings.browser.openInSystem ? std::move(options.systemOpener) : nullptr);
+    Browser::SystemOpener opener = std::move(options.systemOpener);
+    if (!opener) opener = [](const std::string& url) { return engine::Device::Current().OpenURL(url); };
+    hub->browser = std::make_unique<Browser>(settings.browser.openInSystem ? std::move(opener) : nullptr);
     hub->push = std::make_unique<LocalPushMessaging>(settings.push, prefs, hub->answers);
     hub->playGames = std::make_unique<LocalPlayGames>(
         settings.playGames, folder + "/" + PlayGamesRecord::kFileName, hub->answers);
@@ -44,7 +47,12 @@ std::unique_ptr<ServiceHub> ServiceHub::CreateLocal(const ServiceSettings& setti
 
 ServiceHub* ServiceHub::Current() { return gCurrent; }
 
-void ServiceHub::SetCurrent(ServiceHub* hub) { gCurrent = hub; }
+void ServiceHub::SetCurrent(ServiceHub* hub) {
+    if (hub != gCurrent) ++gGeneration;
+    gCurrent = hub;
+}
+
+std::uint64_t ServiceHub::Generation() { return gGeneration; }
 
 engine::SceneObject* ServiceHub::AttachTicker(engine::World& world) {
     for (const auto& root : world.Roots())

@@ -14,6 +14,7 @@
 // Members are listed in the order they are made and torn down in reverse:
 // the queue outlives every service that queues into it.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,8 +44,10 @@ public:
     struct Options {
         // Where the stand-ins keep their files ("" = the persistent data folder).
         std::string dataFolder;
-        // How the platform opens an address (SDL_OpenURL in the window
-        // build). Unset, or browser.openInSystem false: only recorded.
+        // How the platform opens an address. Unset: the installed
+        // engine::Device (SDL_OpenURL in the window build, a recorder
+        // headless). With browser.openInSystem false addresses are only
+        // recorded by the hub's browser.
         SystemOpener systemOpener;
         // Unset: the app's preference store (device id, push token).
         engine::PrefStore* prefs = nullptr;
@@ -56,6 +59,9 @@ public:
     // The hub of this run (not owned); null clears it.
     static ServiceHub* Current();
     static void SetCurrent(ServiceHub* hub);
+    // Counts SetCurrent calls that changed the hub, so that state kept for one
+    // hub is not taken for a later hub made at the same address.
+    static std::uint64_t Generation();
 
     // Puts the ticker object in `world` (once; it survives scene changes).
     static engine::SceneObject* AttachTicker(engine::World& world);
