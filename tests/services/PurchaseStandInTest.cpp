@@ -68,6 +68,14 @@ protected:
         return store;
     }
 
+    // Starts a purchase, confirms it and waits out the store's answer.
+    void BuyAndWait(PurchaseStandIn& store, const std::string& productId) {
+        store.InitiatePurchase(productId);
+        w.Step();
+        store.Buy();
+        w.Run(0.6);
+    }
+
     engine::LogCapture log;
     test::DataFolder folder;
     test::ServiceWorld w;
@@ -241,10 +249,7 @@ TEST_F(PurchaseTest, APurchaseInterruptedByAQuitIsHandedOverOnceOnTheNextStart) 
 TEST_F(PurchaseTest, APendingAnswerIsHandedOverAgainUntilComplete) {
     listener.answer = ProcessingResult::Pending;
     auto store = Ready();
-    store->InitiatePurchase(kSmall);
-    w.Step();
-    store->Buy();
-    w.Run(0.6);
+    BuyAndWait(*store, kSmall);
     EXPECT_EQ(listener.calls, Calls{"process:" + kSmall});
     // Not finished: buying the same pack again waits for it.
     listener.calls.clear();
@@ -272,10 +277,7 @@ TEST_F(PurchaseTest, APendingAnswerIsHandedOverAgainUntilComplete) {
 TEST_F(PurchaseTest, ASecondAnswerForTheSamePurchaseDoesNotCompleteItTwice) {
     listener.answer = ProcessingResult::Pending;
     auto store = Ready();
-    store->InitiatePurchase(kSmall);
-    w.Step();
-    store->Buy();
-    w.Run(0.6);
+    BuyAndWait(*store, kSmall);
     const Product bought = listener.lastPurchase;
     EXPECT_TRUE(store->ConfirmPendingPurchase(bought));
     EXPECT_FALSE(store->ConfirmPendingPurchase(bought));
@@ -302,10 +304,7 @@ TEST_F(PurchaseTest, TransactionIdsStayUniqueAcrossRuns) {
     std::vector<std::string> ids;
     for (int run = 0; run < 3; ++run) {
         auto store = Ready();
-        store->InitiatePurchase(kSmall);
-        w.Step();
-        store->Buy();
-        w.Run(0.6);
+        BuyAndWait(*store, kSmall);
         ids.push_back(listener.lastPurchase.transactionId);
     }
     std::sort(ids.begin(), ids.end());
@@ -316,15 +315,9 @@ TEST_F(PurchaseTest, ADamagedJournalIsSetAsideAndTheBackupKeepsTheUnfinishedPurc
     listener.answer = ProcessingResult::Pending;
     {
         auto store = Ready();
-        store->InitiatePurchase(kSmall);
-        w.Step();
-        store->Buy();
-        w.Run(0.6);
+        BuyAndWait(*store, kSmall);
         // A second change, so that the backup holds the pending purchase too.
-        store->InitiatePurchase(kMiddle);
-        w.Step();
-        store->Buy();
-        w.Run(0.6);
+        BuyAndWait(*store, kMiddle);
     }
     const std::string path = folder.File(PurchaseJournal::kFileName);
     std::ofstream(path, std::ios::trunc) << "{ torn";

@@ -5,10 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
+#include "../persist/TempDir.h"
 #include "engine/Clock.h"
 #include "engine/InputEvent.h"
 #include "engine/SceneObject.h"
@@ -49,29 +48,7 @@ public:
     engine::World world{&clock};
 };
 
-class DataFolder {
-public:
-    DataFolder() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = info ? std::string(info->test_suite_name()) + "_" + info->name() : "services";
-        for (auto& ch : name)
-            if (ch == '/') ch = '_';
-        static int counter = 0;
-        mPath = (std::filesystem::temp_directory_path() /
-                 ("brx_services_" + name + "_" + std::to_string(::getpid()) + "_" + std::to_string(++counter)))
-                    .string();
-        std::filesystem::remove_all(mPath);
-        std::filesystem::create_directories(mPath);
-    }
-    ~DataFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(mPath, ec);
-    }
-    const std::string& Path() const { return mPath; }
-    std::string File(const std::string& name) const { return mPath + "/" + name; }
-
-private:
-    std::string mPath;
-};
+// A fresh folder per test, removed afterwards.
+using DataFolder = TempDir;
 
 }  // namespace brindlex::test
