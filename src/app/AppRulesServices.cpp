@@ -3,6 +3,7 @@
 #include "engine/Device.h"
 #include "persist/GSaveDataManager.h"
 #include "screens/UI008_Msg.h"
+#include "services/ServiceHub.h"
 
 namespace brindlex {
 
@@ -24,7 +25,12 @@ void AppRulesServices::SaveGameData() {
     if (GSaveDataManager* saves = GSaveDataManager::Inst()) saves->SaveGameData();
 }
 
-void AppRulesServices::OpenURL(const std::string& url) { engine::Device::Current().OpenURL(url); }
+void AppRulesServices::OpenURL(const std::string& url) {
+    // The service hub's browser checks the address; without a hub the device does.
+    ServiceHub* hub = ServiceHub::Current();
+    if (hub && hub->browser) hub->browser->OpenURL(url);
+    else engine::Device::Current().OpenURL(url);
+}
 
 void AppRulesServices::Install() {
     RulesHost::SetMessages(this);

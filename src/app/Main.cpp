@@ -14,6 +14,8 @@
 #include "rules/GData.h"
 #include "rules/GFunction.h"
 #include "screens/UI008_Msg.h"
+#include "services/EventAnalysis.h"
+#include "services/ServiceHub.h"
 
 namespace brindlex {
 
@@ -119,7 +121,10 @@ engine::FrameTask Main::DoLoadData() {
 
 void Main::Update() {
     engine::World* world = GetWorld();
-    if (world && world->Input().KeyDown(engine::InputKind::BackKey)) GFunction::DoEscape();
+    if (!world || !world->Input().KeyDown(engine::InputKind::BackKey)) return;
+    // A service's own screen (sign-in, a video) takes the key first.
+    if (ServiceHub* hub = ServiceHub::Current(); hub && hub->HandleBackKey()) return;
+    GFunction::DoEscape();
 }
 
 void Main::OnApplicationPause(bool isPause) {
@@ -153,6 +158,8 @@ void Main::OnApplicationPause(bool isPause) {
 }
 
 void Main::OnDestroy() {
+    EventAnalysis::FirebaseQuitGameEvent();
+    // The custom-event service's quit event (PlayUtil.SendQuitGameAnalytics) joins through this hook.
     if (StartupHooks().quitAnalytics) StartupHooks().quitAnalytics(ActiveSeconds());
     if (sInst.Get() == this) sInst = engine::Handle<Main>();
 }

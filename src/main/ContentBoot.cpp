@@ -16,6 +16,8 @@
 #include "resources/ResObj.h"
 #include "resources/ResourceLoaders.h"
 #include "screens/GameScreens.h"
+#include "services/ServiceSettings.h"
+#include "engine/Device.h"
 
 namespace brindlex {
 
@@ -46,6 +48,8 @@ engine::FrameTask Boot(engine::World* world, std::string layout, std::shared_ptr
 }  // namespace
 
 void ContentBoot::Start(engine::World& world, const std::string& layout, engine::ImageDecoder decoder) {
+    // The build's settings first: the resource map is read with their scramble byte.
+    ServiceSettings::SetCurrent(ServiceSettings::LoadForRun());
     engine::UiRoot::Ensure(world);
     // Layout component types of the game's services.
     RegisterAudioComponents();
@@ -72,6 +76,11 @@ void ContentBoot::Start(engine::World& world, const std::string& layout, engine:
 }
 
 void ContentBoot::StartGame(engine::World& world) {
+    ServiceHub::Options services;
+    services.systemOpener = [](const std::string& url) { return engine::Device::Current().OpenURL(url); };
+    mServices = ServiceHub::CreateLocal(ServiceSettings::Current(), std::move(services));
+    ServiceHub::SetCurrent(mServices.get());
+    ServiceHub::AttachTicker(world);
     RegisterGameScreens();
     mRulesServices.Install();
     engine::SceneObject* fonts = world.CreateObject("GChangeLanguageSys");
@@ -90,6 +99,8 @@ void ContentBoot::StartGame(engine::World& world) {
 
 ContentBoot::~ContentBoot() {
     mRulesServices.Uninstall();
+    if (ServiceHub::Current() == mServices.get()) ServiceHub::SetCurrent(nullptr);
+    mServices.reset();
     Main::StartupHooks().dataLoadError = nullptr;
     if (mSprites && engine::UiContext::Sprites() == mSprites.get()) engine::UiContext::SetSprites(nullptr);
     mSprites.reset();

@@ -14,6 +14,7 @@
 #include "engine/assets/StandardLoaders.h"
 #include "app/AppRulesServices.h"
 #include "resources/RMSSpriteSource.h"
+#include "services/ServiceHub.h"
 
 namespace brindlex {
 
@@ -35,6 +36,7 @@ private:
     void StartGame(engine::World& world);
 
     AppRulesServices mRulesServices;
+    std::unique_ptr<ServiceHub> mServices;
     std::shared_ptr<bool> mFailed = std::make_shared<bool>(false);
     std::unique_ptr<RMSSpriteSource> mSprites;
     bool mTexturesRegistered = false;
