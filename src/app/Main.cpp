@@ -2,6 +2,7 @@
 
 #include "app/CoroutineManager.h"
 #include "app/ScreenDirectory.h"
+#include "app/UI_Logo.h"
 #include "audio/AudioSys.h"
 #include "engine/Device.h"
 #include "engine/InputEvent.h"
@@ -48,16 +49,14 @@ void Main::Start() {
     sInst = this;
     InitPlugin();
     LibraryInit();
-    const auto& openLogo = StartupHooks().openLogo;
     engine::Handle<Main> self(this);
-    if (openLogo) {
-        openLogo([self] {
-            if (Main* main = self.Get()) main->PreStart();
-        });
-    } else {
-        engine::Log::Warning("No logo screen in this build; start-up goes on without it");
-        PreStart();
-    }
+    auto preStart = [self] {
+        if (Main* main = self.Get()) main->PreStart();
+    };
+    // Nothing else happens until the logo video ends or fails.
+    if (StartupHooks().openLogo) StartupHooks().openLogo(std::move(preStart));
+    else if (UI_Logo* logo = UI_Logo::Inst()) logo->OpenUI(std::move(preStart));
+    else PreStart();
 }
 
 void Main::InitPlugin() {

@@ -16,11 +16,12 @@ namespace brindlex {
 
 class Main : public engine::Component {
 public:
-    // What start-up asks of the screens and outside services that are built on
-    // top of this class. Each is filled where that piece joins the game; an
-    // empty one is skipped (the logo: start-up goes straight on).
+    // What start-up asks of the outside services that are built on top of
+    // this class. Each is filled where that piece joins the game; an empty one
+    // is skipped.
     struct Hooks {
-        // Opens the logo screen, which runs the end action when its video ends or fails.
+        // Another way to play the logo (unset: the logo screen UI_Logo); it runs
+        // the end action when the logo is over.
         std::function<void(std::function<void()> endAction)> openLogo;
         // Ads, rewarded-video and push handlers, Play Games sign-in.
         std::function<void()> initPlugin;

@@ -3,7 +3,9 @@
 // start from the title) asks here instead of naming every screen class, so a
 // screen that is not part of the build yet is simply "not there": never
 // visible, and showing it is a logged no-op. Each screen is registered once
-// at start-up (see screens/GameScreens.h).
+// at start-up (see screens/GameScreens.h). Unlike ScreenRegistry, which lists
+// the screen objects alive now for tools, this one knows screen classes and
+// can make and show a screen that does not exist yet.
 
 #include <functional>
 #include <string>

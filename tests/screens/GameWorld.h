@@ -61,6 +61,8 @@ protected:
         engine::UiRoot::Ensure(world);
         RMS::Inst();
         RegisterGameScreens();
+        // The logo screen has tests of its own: here it is over at once.
+        Main::StartupHooks().openLogo = [](std::function<void()> end) { end(); };
         opening.Register("UI000_OP");
         mainScreen.Register("UI001_Main");
     }
