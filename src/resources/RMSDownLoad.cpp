@@ -1,5 +1,6 @@
 #include "resources/RMSDownLoad.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -30,8 +31,23 @@ engine::WebRequestLimits& Limits() {
     return limits;
 }
 
-std::shared_ptr<engine::WebRequest> GetFromServer(const std::string& filePath) {
-    return engine::WebRequest::Get(RMSGlobal::GetDataServerUrl(RMSGlobal::EncodeUrlPath(filePath), 0), Limits());
+std::shared_ptr<engine::WebRequest> GetFromServer(const std::string& filePath,
+                                                  const engine::WebRequestLimits& limits = Limits()) {
+    return engine::WebRequest::Get(RMSGlobal::GetDataServerUrl(RMSGlobal::EncodeUrlPath(filePath), 0), limits);
+}
+
+// The request limits, with the whole request cut at `msLeft`.
+engine::WebRequestLimits LimitsWithin(long msLeft) {
+    engine::WebRequestLimits limits = Limits();
+    msLeft = std::max(1L, msLeft);
+    limits.totalTimeoutMs = limits.totalTimeoutMs > 0 ? std::min(limits.totalTimeoutMs, msLeft) : msLeft;
+    limits.connectTimeoutMs = std::min(limits.connectTimeoutMs, msLeft);
+    return limits;
+}
+
+long MsUntil(std::chrono::steady_clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return static_cast<long>(std::max<std::chrono::milliseconds::rep>(0, left.count()));
 }
 
 bool Failed(const std::shared_ptr<engine::WebRequest>& request) { return !request || !request->Error().empty(); }
@@ -250,9 +266,16 @@ engine::FrameTask RMSDownLoad::DownloadFiles() {
 
 engine::FrameTask RMSDownLoad::DownloadFiles(std::vector<FileItem> dlList, bool /*downloadUI*/) {
     if (dlList.empty()) co_return;
+    const Deadline deadline = std::chrono::steady_clock::now() + mBatchTimeLimit;
     for (std::size_t i = 0; i < dlList.size(); ++i) {
         const FileItem& entry = dlList[i];
-        co_yield DownloadFile(entry.filePath, entry.fileVer, entry.fileMD5);
+        if (MsUntil(deadline) == 0) {
+            engine::Log::Error("Content download batch passed its time limit of ", mBatchTimeLimit.count(),
+                               " ms; ", dlList.size() - i, " of ", dlList.size(), " files not fetched");
+            DownloadStep(EDownLoadStep::SomeError);
+            break;
+        }
+        co_yield DownloadFile(entry.filePath, entry.fileVer, entry.fileMD5, deadline);
         co_yield WaitForWriter();
         if (mDownloadOk.load()) {
             UpdateLocalDataList(entry.filePath, entry.fileVer, entry.fileMD5);
@@ -274,7 +297,8 @@ engine::FrameTask RMSDownLoad::DownloadFiles(std::vector<FileItem> dlList, bool 
     // No collection to run: what the batch held was freed as it was dropped.
 }
 
-engine::FrameTask RMSDownLoad::DownloadFile(std::string filePath, std::int64_t fileVer, std::string fileMD5) {
+engine::FrameTask RMSDownLoad::DownloadFile(std::string filePath, std::int64_t fileVer, std::string fileMD5,
+                                            Deadline deadline) {
     (void)fileVer;
     JoinWriter();
     mWriteError.clear();
@@ -304,7 +328,7 @@ engine::FrameTask RMSDownLoad::DownloadFile(std::string filePath, std::int64_t f
     }
     mNowDownloadPath = target;
 
-    auto request = GetFromServer(filePath);
+    auto request = GetFromServer(filePath, LimitsWithin(MsUntil(deadline)));
     co_yield request;
     if (Failed(request)) {
         DownloadStep(EDownLoadStep::SomeError);

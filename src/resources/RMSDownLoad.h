@@ -12,6 +12,7 @@
 // logged, responses are size-capped, and requests time out.
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <thread>
@@ -45,6 +46,13 @@ public:
     // Timeouts and the size cap of every request to the server (tests shorten them).
     static engine::WebRequestLimits RequestLimits();
     static void SetRequestLimits(const engine::WebRequestLimits& limits);
+    // Longest time one download batch may take, all files together; a batch
+    // that passes it ends as SomeError with what arrived recorded. Each
+    // request's own limits only bound one file, and a server trickling just
+    // fast enough could otherwise hold every file of a long list.
+    static constexpr std::chrono::milliseconds kDefaultBatchTimeLimit = std::chrono::minutes(30);
+    static std::chrono::milliseconds BatchTimeLimit() { return mBatchTimeLimit; }
+    static void SetBatchTimeLimit(std::chrono::milliseconds limit) { mBatchTimeLimit = limit; }
 
     // --- state, for the debug console and tests ---
     static const FileItemDic& LocalDataDic() { return mLocalABDataDic; }
@@ -63,7 +71,10 @@ private:
     static bool GetDownloadDataList(const std::string& localList, const std::string& latestList,
                                     bool chkIgnoreSound);
     static engine::FrameTask DownloadFiles(std::vector<FileItem> dlList, bool downloadUI);
-    static engine::FrameTask DownloadFile(std::string filePath, std::int64_t fileVer, std::string fileMD5);
+    using Deadline = std::chrono::steady_clock::time_point;
+    // The request ends by `deadline` at the latest.
+    static engine::FrameTask DownloadFile(std::string filePath, std::int64_t fileVer, std::string fileMD5,
+                                          Deadline deadline);
     static void WriteProc();
     static void UpdateLocalDataList(const std::string& dataName, std::int64_t fileVer, const std::string& fileMD5);
     static engine::FrameTask WaitForWriter();
@@ -98,6 +109,7 @@ private:
     static inline WriterThread mWriter;
 
     static inline int mLocalListSaves = 0;
+    static inline std::chrono::milliseconds mBatchTimeLimit = kDefaultBatchTimeLimit;
 };
 
 }  // namespace brindlex

@@ -144,6 +144,37 @@ TEST_F(DownloadTest, ASlowOrStalledServerEndsInSomeErrorWithinTheTimeouts) {
     EXPECT_EQ(StepName(RMSDownLoad::DownloadStep()), "SomeError");
 }
 
+TEST_F(DownloadTest, ABatchEndsInSomeErrorOnceItPassesItsTimeLimit) {
+    // Every slow file alone stays within the request limits for 4 s.
+    auto limits = RMSDownLoad::RequestLimits();
+    limits.lowSpeedBytesPerSecond = 1;
+    limits.lowSpeedSeconds = 30;
+    limits.totalTimeoutMs = 4000;
+    RMSDownLoad::SetRequestLimits(limits);
+    RMSDownLoad::SetBatchTimeLimit(std::chrono::milliseconds(1200));
+    Content().Package("fast0.pkg", dltest::Pattern(100, 1), 1);
+    Content().Package("fast1.pkg", dltest::Pattern(100, 2), 1);
+    for (int i = 0; i < 4; ++i)
+        Content().Package("trickle" + std::to_string(i) + ".pkg", dltest::Pattern(500, static_cast<std::uint8_t>(i)), 1);
+    Content().Publish();
+    LoadLists();
+    Server().SetBehaviour("trickle", Behaviour::Slow);
+    engine::LogCapture log;
+    const auto start = SteadyClock::now();
+    Run(RMSDownLoad::DownloadFiles());
+    EXPECT_LT(Seconds(start), 3.5);
+    EXPECT_EQ(StepName(RMSDownLoad::DownloadStep()), "SomeError");
+    EXPECT_TRUE(log.Contains("time limit"));
+    // What arrived before the limit is installed and recorded.
+    const std::string list = dltest::ReadText(LocalListPath());
+    for (const char* name : {"fast0.pkg", "fast1.pkg"}) {
+        EXPECT_TRUE(fs::exists(DataDir() / name)) << name;
+        EXPECT_NE(list.find(name), std::string::npos) << name;
+    }
+    EXPECT_EQ(list.find("trickle"), std::string::npos);
+    EXPECT_FALSE(WasFetched("trickle3.pkg"));
+}
+
 TEST_F(DownloadTest, ADeadServerEndsEveryStepInSomeErrorAtOnce) {
     UseDataServer("http://127.0.0.1:" + std::to_string(testnet::TestHttpServer::UnusedPort()) + "/");
     const auto start = SteadyClock::now();

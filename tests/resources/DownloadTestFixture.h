@@ -166,6 +166,7 @@ protected:
         limits.connectTimeoutMs = 2000;
         limits.totalTimeoutMs = 10000;
         brindlex::RMSDownLoad::SetRequestLimits(limits);
+        mSavedBatchLimit = brindlex::RMSDownLoad::BatchTimeLimit();
         brindlex::RMSDownLoad::Reset();
         mSavedUnload = brindlex::RMS::UnloadUnusedAssets();
     }
@@ -173,6 +174,7 @@ protected:
     void TearDown() override {
         brindlex::RMSDownLoad::Reset();
         brindlex::RMSDownLoad::SetRequestLimits(mSavedLimits);
+        brindlex::RMSDownLoad::SetBatchTimeLimit(mSavedBatchLimit);
         brindlex::RMS::UnloadUnusedAssets() = mSavedUnload;
         brindlex::ServiceSettings::SetCurrent(mSavedSettings);
         brindlex::RMS::SoundDownloadedCheck() = mSavedSoundCheck;
@@ -238,6 +240,7 @@ private:
     std::optional<testnet::TestHttpServer> mServer;
     brindlex::ServiceSettings mSavedSettings;
     engine::WebRequestLimits mSavedLimits;
+    std::chrono::milliseconds mSavedBatchLimit{};
     std::function<std::shared_ptr<engine::AsyncOperation>()> mSavedUnload;
     std::function<bool(const std::string&)> mSavedSoundCheck;
     std::string mSavedPersistent;
