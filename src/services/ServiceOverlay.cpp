@@ -54,12 +54,15 @@ bool ServiceOverlay::OwnsBackKey(const engine::World& world) {
     return false;
 }
 
-void ServiceOverlay::Awake() {
+void ServiceOverlay::Awake() { BuildOnce(); }
+
+void ServiceOverlay::BuildOnce() {
+    if (mRoot != nullptr || Owner() == nullptr) return;
     mRoot = Owner()->CreateChild("Root");
     mRoot->AddComponent<engine::Panel>()->SetDepth(kPanelDepth);
     // The veil takes every touch that no control of the overlay takes.
     mVeil = AddSprite(mRoot, "Veil", "white", {0, 0, 0}, kVeilWidth, kVeilHeight,
-                                     overlay_colors::kInk.WithAlpha(0.72f), 0);
+                      overlay_colors::kInk.WithAlpha(0.72f), 0);
     mVeil->Owner()->AddComponent<engine::BoxCollider>()->SetSize({kVeilWidth, kVeilHeight});
     Build();
     mRoot->SetActive(false);

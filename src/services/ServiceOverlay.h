@@ -57,6 +57,7 @@ public:
         engine::SceneObject* host = HostUnderUiCamera(name);
         if (host == nullptr) return nullptr;
         T* overlay = host->template AddComponent<T>();
+        overlay->BuildOnce();  // also when the camera is inactive and Awake waits
         handle = overlay;
         if (made) *made = true;
         return overlay;
@@ -109,6 +110,7 @@ protected:
                                   float width, float height, int depth);
 
 private:
+    void BuildOnce();
     void TakeBackKeyIfShown();
     static engine::SceneObject* HostUnderUiCamera(const std::string& name);
 

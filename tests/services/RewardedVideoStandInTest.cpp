@@ -312,6 +312,23 @@ TEST_F(RewardedVideoTest, BadRequestsFailWithTheirCodes) {
     EXPECT_TRUE(log.Contains("test device 1 is not 32 hexadecimal digits"));
 }
 
+TEST_F(RewardedVideoTest, AStandInMadeWhileTheUiIsHiddenPlaysOnceItIsBack) {
+    engine::SceneObject* camera = engine::UiRoot::Ensure(w.world);
+    camera->SetActive(false);
+    Make();
+    video->LoadAd({}, kUnit);
+    w.Run(2.0);
+    EXPECT_TRUE(events.empty()) << "no frame loop reaches a hidden overlay";
+    camera->SetActive(true);
+    w.Run(1.2);
+    ASSERT_EQ(events, Events{"loaded"});
+    ASSERT_TRUE(video->Show());
+    w.Run(6.0);
+    video->CloseVideo();
+    w.Step();
+    EXPECT_EQ(events, (Events{"loaded", "opening", "started", "rewarded", "closed:rewarded"}));
+}
+
 TEST_F(RewardedVideoTest, DestroyingTheStandInTakesItsOverlayAway) {
     Make();
     LoadAndWait();
