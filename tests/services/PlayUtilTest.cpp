@@ -13,6 +13,7 @@
 #include "rules/GData.h"
 #include "rules/GFunction.h"
 #include "services/PlayGamesRules.h"
+#include "services/PlayServicesStartup.h"
 #include "services/PlayUtil.h"
 
 namespace brindlex {
@@ -217,6 +218,28 @@ TEST_F(PlayUtilTest, TheRulesReachPlayGamesThroughPlayUtil) {
     Settle();
     EXPECT_TRUE(PlayUtil::IsAchievementCompleted(ids[0]));
     GData::PlayerData = TPlayerData{};
+}
+
+}  // namespace
+}  // namespace brindlex
+
+namespace brindlex {
+namespace {
+
+TEST_F(PlayUtilTest, StartUpRegistersPushSignsInAndNamesTheUser) {
+    Make();
+    PlayServicesStartup::InitPlugin();
+    PlayServicesStartup::LibraryInit();
+    EXPECT_FALSE(PlayUtil::IsSignedIn()) << "the sign-in answers later";
+    Settle();
+    EXPECT_TRUE(PlayUtil::IsSignedIn());
+    EXPECT_TRUE(Logged("Received a push registration token"));
+    EXPECT_EQ(events->userId, hub->deviceId);
+    // The rules' achievement outlet now reaches the service.
+    RulesHost::PlayGames().UnlockAchievement(ids[6]);
+    Settle();
+    EXPECT_TRUE(PlayUtil::IsAchievementCompleted(ids[6]));
+    PlayServicesStartup::Shutdown();
 }
 
 }  // namespace
