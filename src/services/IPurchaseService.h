@@ -70,7 +70,7 @@ public:
     virtual bool IsInitialized() const = 0;
     // The products as of the last successful initialisation (empty before).
     virtual const std::vector<Product>& Products() const = 0;
-    // Null for an id that is not among Products().
+    // Null for an id that is not among Products(); valid until the next initialisation.
     virtual const Product* FindProduct(const std::string& productId) const = 0;
     // Starts a purchase; the answer is ProcessPurchase or OnPurchaseFailed.
     virtual void InitiatePurchase(const std::string& productId) = 0;
