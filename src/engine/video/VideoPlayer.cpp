@@ -23,6 +23,12 @@ void VideoPlayer::RegisterLayoutComponent() {
     LayoutLoader::RegisterComponent("VideoPlayer", [](SceneObject& o, LayoutFields&) { o.AddComponent<VideoPlayer>(); });
 }
 
+VideoPlayer::VideoPlayer() {
+    RegisterMethod("Prepare", [this] {
+        if (mState == State::Opening) Open();
+    });
+}
+
 void VideoPlayer::Load(const std::string& relativePath) {
     ReleaseDecoder();
     mPath = relativePath;
@@ -32,6 +38,9 @@ void VideoPlayer::Load(const std::string& relativePath) {
     mDecodedIndex = mFramesShown = 0;
     mTime = 0.0;
     mState = State::Opening;
+    // A delayed call, not Update: a video prepares on a hidden object too.
+    CancelInvoke("Prepare");
+    Invoke("Prepare", 0.0f);
 }
 
 void VideoPlayer::Play() {
@@ -51,11 +60,7 @@ void VideoPlayer::Stop() {
 }
 
 void VideoPlayer::Update() {
-    if (mState == State::Opening) {
-        Open();
-    } else if (mState == State::Playing) {
-        Advance(Time::DeltaTime());
-    }
+    if (mState == State::Playing) Advance(Time::DeltaTime());
 }
 
 void VideoPlayer::OnDestroy() { ReleaseDecoder(); }

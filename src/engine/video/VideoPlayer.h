@@ -1,6 +1,7 @@
 #pragma once
 // Plays one video file on its scene object: Load opens it in the next frame
-// and reports ready once the first frame is decoded; Play shows frames at the
+// (also while the object is hidden) and reports ready once the first frame is
+// decoded; Play shows frames at the
 // video's own rate on frame time (so a paused app holds the picture), decoding
 // at most a few frames per game frame. Each Load reports exactly one of end
 // or error, and ready at most once before it. Frames are put on the
@@ -26,6 +27,8 @@ public:
 
     using Handler = std::function<void()>;
     using ErrorHandler = std::function<void(int code, int extra)>;
+
+    VideoPlayer();
 
     // Where relative video paths start (the built-in data's resource folder).
     static void SetVideoFolder(std::string folder);
