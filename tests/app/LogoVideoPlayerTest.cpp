@@ -225,7 +225,8 @@ std::string ReadAll(const std::string& path) {
 
 class HeadlessVideoFiles : public VideoPlayerTest {
 protected:
-    std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "brx_video_files";
+    std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                                (std::string("brx_video_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::string logo;
 
     void SetUp() override {

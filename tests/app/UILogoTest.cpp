@@ -28,7 +28,9 @@ protected:
     engine::HeadlessBackend backend;
     engine::World world{&backend.GetClock()};
     engine::MainLoop loop{world, backend};
-    std::filesystem::path data = std::filesystem::path(::testing::TempDir()) / "brx_logo_data";
+    // Each test runs in its own process, all at once: one folder each.
+    std::filesystem::path data = std::filesystem::path(::testing::TempDir()) /
+                                 (std::string("brx_logo_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::string savedDataPath = engine::PlatformPaths::BuiltInDataPath();
     bool layoutExists = true;
     int endActions = 0;
