@@ -312,11 +312,11 @@ engine::FrameTask RMSDownLoad::DownloadFile(std::string filePath, std::int64_t f
         const std::string name = StemOf(filePath);
         if (RMSGlobal::ChkIsPNGData(name)) {
             const std::string dir = DirectoryOf(filePath);
-            target = RMSGlobal::GetDLFileSavePath(dir.empty() ? name : dir + "/" + name, false);
+            target = RMSGlobal::GetContentSavePath(dir.empty() ? name : dir + "/" + name);
             if (!target.empty()) engine::fs_util::EnsureDirectory(target);
             mIsPNG = true;
         } else {
-            target = RMSGlobal::GetDLFileSavePath(filePath, false);
+            target = RMSGlobal::GetContentSavePath(filePath);
             if (!target.empty()) engine::fs_util::EnsureDirectory(engine::fs_util::ParentDirectory(target));
         }
     }

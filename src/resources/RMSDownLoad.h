@@ -7,9 +7,11 @@
 // operations as frame tasks one after another and reads DownloadStep after
 // each.
 //
-// Everything the server sends is outside input: a list path (or texture-pack
-// record name) that could leave the persistent data folder is refused and
-// logged, responses are size-capped, and requests time out.
+// Everything the server sends is outside input: downloaded files land only in
+// the content folder (RMSGlobal::GetContentSavePath), apart from the game's own
+// files; a list path (or texture-pack record name) that could leave it is
+// refused and logged; the resource map is stored only once it decodes;
+// responses are size-capped, requests time out and a batch has a time limit.
 
 #include <atomic>
 #include <chrono>

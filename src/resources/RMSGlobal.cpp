@@ -55,14 +55,30 @@ std::string RMSGlobal::GetRawDataPath(const std::string& fileName) {
     return DataFolderPath(engine::PlatformPaths::BuiltInDataPath(), fileName);
 }
 
+std::string RMSGlobal::GetContentSavePath(const std::string& filePath) {
+    if (!IsSafeRelativePath(filePath)) {
+        engine::Log::Error("RMSGlobal refuses content file name '", filePath, "'");
+        return {};
+    }
+    return engine::PlatformPaths::PersistentDataPath() + "/" + DATA_PATH + CONTENT_PATH + filePath;
+}
+
+bool RMSGlobal::IsDownloadRecordFile(const std::string& fileName) {
+    return fileName == ASSET_DATA_FILE_LIST || fileName == RESMAGDATA_FILE;
+}
+
+std::string RMSGlobal::GetPersistentCopyPath(const std::string& fileName) {
+    return IsDownloadRecordFile(fileName) ? GetDLFileSavePath(fileName, false) : GetContentSavePath(fileName);
+}
+
 bool RMSGlobal::ChkCacheDataHaveFile(const std::string& fileName) {
     if (GData::mIsLoaded) return true;
-    const std::string path = GetDLFileSavePath(fileName, false);
+    const std::string path = GetPersistentCopyPath(fileName);
     return !path.empty() && engine::fs_util::FileExists(path);
 }
 
 std::string RMSGlobal::GetDataPath(const std::string& fileName) {
-    return ChkCacheDataHaveFile(fileName) ? GetDLFileSavePath(fileName, false) : GetRawDataPath(fileName);
+    return ChkCacheDataHaveFile(fileName) ? GetPersistentCopyPath(fileName) : GetRawDataPath(fileName);
 }
 
 std::string RMSGlobal::EncodeUrlPath(const std::string& text) {

@@ -33,6 +33,11 @@ public:
     static inline const std::string RESOURCES_DIR = "Resources";
     static inline const std::string PACKAGE_PLATFORM_PATH = "/ANDROID/";
     static inline const std::string DATA_PATH = "data/";
+    // Folder below the persistent data folder where downloaded content lands.
+    // Downloads never share a folder with the game's own files (saves,
+    // preferences, the local file list, the resource map, service records),
+    // so a file list cannot name one of them, whatever they are called.
+    static inline const std::string CONTENT_PATH = "content/";
     // Names shared with the content build; not read while the game runs.
     static inline const std::string BINARYDATA_PATH = "binarydata";
     static inline const std::string ASSETS_PATH = "Assets/";
@@ -56,7 +61,18 @@ public:
     static std::string GetDLFileSavePath(const std::string& fileName, bool iosTemporary);
     // built-in data directory + "/data/" + fileName, same check.
     static std::string GetRawDataPath(const std::string& fileName);
+    // Where a downloaded content file is stored: persistent data directory +
+    // "/data/content/" + filePath, same check.
+    static std::string GetContentSavePath(const std::string& filePath);
+    // The local file list and the resource map are the download's own
+    // records; they stay beside the content folder, not in it.
+    static bool IsDownloadRecordFile(const std::string& fileName);
+    // The persistent copy of a data file: a record file in the data folder,
+    // anything else in the content folder.
+    static std::string GetPersistentCopyPath(const std::string& fileName);
     static bool ChkCacheDataHaveFile(const std::string& fileName);
+    // The persistent copy when it exists (or once the tables are loaded),
+    // else the built-in one.
     static std::string GetDataPath(const std::string& fileName);
     static std::string GetDataUrl(const std::string& fileName);
     static std::string GetPkgDataUrl(const std::string& fileName);

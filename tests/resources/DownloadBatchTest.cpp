@@ -44,7 +44,7 @@ TEST_F(DownloadTest, ABatchSavesTheLocalListEveryTenFilesAndAtTheEnd) {
     EXPECT_EQ(list.back(), '\n');
     EXPECT_EQ(list.find("\r"), std::string::npos);
     for (int i = 0; i < 25; ++i) {
-        EXPECT_EQ(dltest::ReadFile(DataDir() / Name(i)), dltest::Pattern(500 + i, static_cast<std::uint8_t>(i)))
+        EXPECT_EQ(dltest::ReadFile(ContentDir() / Name(i)), dltest::Pattern(500 + i, static_cast<std::uint8_t>(i)))
             << Name(i);
         EXPECT_NE(list.find(Name(i) + "||" + std::to_string(i + 1) + "||"), std::string::npos);
     }
@@ -68,7 +68,7 @@ TEST_F(DownloadTest, AFailedRequestMidBatchSkipsOnlyThatFile) {
     const std::string list = dltest::ReadText(LocalListPath());
     for (int i = 0; i < 6; ++i) {
         const bool arrived = i != 2 && i != 4;
-        EXPECT_EQ(fs::exists(DataDir() / Name(i)), arrived) << Name(i);
+        EXPECT_EQ(fs::exists(ContentDir() / Name(i)), arrived) << Name(i);
         EXPECT_EQ(list.find(Name(i)) != std::string::npos, arrived) << Name(i);
         EXPECT_TRUE(WasFetched(Name(i)));
     }
@@ -109,9 +109,9 @@ TEST_F(DownloadTest, AWrongMD5WritesNothingAndTheBatchGoesOn) {
     LoadLists();
     Run(RMSDownLoad::DownloadFiles());
     EXPECT_EQ(StepName(RMSDownLoad::DownloadStep()), "SomeError");
-    EXPECT_FALSE(fs::exists(DataDir() / "bad.pkg"));
-    EXPECT_FALSE(fs::exists(DataDir() / "lower.pkg"));
-    EXPECT_TRUE(fs::exists(DataDir() / "good.pkg"));
+    EXPECT_FALSE(fs::exists(ContentDir() / "bad.pkg"));
+    EXPECT_FALSE(fs::exists(ContentDir() / "lower.pkg"));
+    EXPECT_TRUE(fs::exists(ContentDir() / "good.pkg"));
     EXPECT_EQ(LineCount(dltest::ReadText(LocalListPath())), 1u);
 }
 
@@ -124,8 +124,8 @@ TEST_F(DownloadTest, AWriteFailureStopsTheBatchAfterSavingTheList) {
     LoadLists();
     Run(RMSDownLoad::DownloadFiles());
     EXPECT_EQ(StepName(RMSDownLoad::DownloadStep()), "WriteProcError");
-    EXPECT_TRUE(fs::exists(DataDir() / "a.pkg"));
-    EXPECT_FALSE(fs::exists(DataDir() / "broken.pkg"));
+    EXPECT_TRUE(fs::exists(ContentDir() / "a.pkg"));
+    EXPECT_FALSE(fs::exists(ContentDir() / "broken.pkg"));
     EXPECT_FALSE(WasFetched("c.pkg"));
     EXPECT_EQ(dltest::ReadText(LocalListPath()), "a.pkg||1||" + brindlex::StringUtil::ToMD5(dltest::Pattern(100, 1)) + "\n");
 }
@@ -141,11 +141,11 @@ TEST_F(DownloadTest, ATexturePackUnpacksIntoAFolderNamedAfterIt) {
     LoadLists();
     Run(RMSDownLoad::DownloadFiles());
     EXPECT_EQ(StepName(RMSDownLoad::DownloadStep()), "DownloadOver");
-    EXPECT_EQ(dltest::FilesBelow(DataDir() / "x"), (std::vector<std::string>{"yPNG/icon_a.pkg", "yPNG/icon_b.pkg"}));
-    EXPECT_EQ(dltest::ReadFile(DataDir() / "x/yPNG/icon_b.pkg"), dltest::Pattern(70, 2));
-    EXPECT_EQ(dltest::ReadFile(DataDir() / "zpng/top.pkg"), dltest::Pattern(5, 5));
+    EXPECT_EQ(dltest::FilesBelow(ContentDir() / "x"), (std::vector<std::string>{"yPNG/icon_a.pkg", "yPNG/icon_b.pkg"}));
+    EXPECT_EQ(dltest::ReadFile(ContentDir() / "x/yPNG/icon_b.pkg"), dltest::Pattern(70, 2));
+    EXPECT_EQ(dltest::ReadFile(ContentDir() / "zpng/top.pkg"), dltest::Pattern(5, 5));
     EXPECT_NE(RMSDownLoad::LocalDataDic().Find("x/yPNG.pkg"), nullptr);
-    EXPECT_FALSE(fs::exists(DataDir() / "x/yPNG.part"));
+    EXPECT_FALSE(fs::exists(ContentDir() / "x/yPNG.part"));
 }
 
 TEST_F(DownloadTest, NonPackageFilesAreStoredAsTheyCame) {
@@ -155,7 +155,7 @@ TEST_F(DownloadTest, NonPackageFilesAreStoredAsTheyCame) {
     LoadLists();
     Run(RMSDownLoad::DownloadFiles());
     EXPECT_EQ(StepName(RMSDownLoad::DownloadStep()), "DownloadOver");
-    EXPECT_EQ(dltest::ReadText(DataDir() / "notes/readme.txt"), "plain text, no MD5 check");
+    EXPECT_EQ(dltest::ReadText(ContentDir() / "notes/readme.txt"), "plain text, no MD5 check");
 }
 
 TEST_F(DownloadTest, FirstPackDownloadsOnlyTheNamedPackagesOrNothing) {
@@ -175,17 +175,17 @@ TEST_F(DownloadTest, FirstPackDownloadsOnlyTheNamedPackagesOrNothing) {
     brindlex::RMSGlobal::FIRSTPACK_ABNAME_AY.clear();
     brindlex::RMSGlobal::BASIC_ABNAME_AY.clear();
     EXPECT_EQ(StepName(RMSDownLoad::DownloadStep()), "DownloadOver");
-    EXPECT_TRUE(fs::exists(DataDir() / "first.pkg"));
-    EXPECT_TRUE(fs::exists(DataDir() / "basic.pkg"));
-    EXPECT_FALSE(fs::exists(DataDir() / "later.pkg"));
+    EXPECT_TRUE(fs::exists(ContentDir() / "first.pkg"));
+    EXPECT_TRUE(fs::exists(ContentDir() / "basic.pkg"));
+    EXPECT_FALSE(fs::exists(ContentDir() / "later.pkg"));
     EXPECT_EQ(RMSDownLoad::DownloadDataDic().Size(), 3u);  // the set is left for DownloadFiles
 }
 
 TEST_F(DownloadTest, AFullUpdateInstallsNewPackagesSkipsCurrentOnesAndLoadsTheNewMap) {
     // What an earlier install left behind.
     const auto oldPayload = dltest::Pattern(800, 40);
-    dltest::WriteFile(DataDir() / "ui/current.pkg", oldPayload);
-    dltest::WriteFile(DataDir() / "ui/outdated.pkg", dltest::Pattern(800, 41));
+    dltest::WriteFile(ContentDir() / "ui/current.pkg", oldPayload);
+    dltest::WriteFile(ContentDir() / "ui/outdated.pkg", dltest::Pattern(800, 41));
     dltest::WriteFile(LocalListPath(), dltest::ToBytes("ui/current.pkg||4||" + brindlex::StringUtil::ToMD5(oldPayload) +
                                                        "\nui/outdated.pkg||1||x\nkept.pkg||9||y\n"));
     Content().Package("ui/current.pkg", dltest::Pattern(800, 50), 4);
@@ -211,14 +211,15 @@ TEST_F(DownloadTest, AFullUpdateInstallsNewPackagesSkipsCurrentOnesAndLoadsTheNe
     EXPECT_EQ(StepName(RMSDownLoad::DownloadStep()), "ResMagDLOver");
 
     EXPECT_FALSE(WasFetched("ui/current.pkg"));
-    EXPECT_EQ(dltest::ReadFile(DataDir() / "ui/current.pkg"), oldPayload);
-    EXPECT_EQ(dltest::ReadFile(DataDir() / "ui/outdated.pkg"), dltest::Pattern(900, 51));
-    EXPECT_EQ(dltest::ReadFile(DataDir() / "char/new.pkg"), dltest::Pattern(2000, 52));
+    EXPECT_EQ(dltest::ReadFile(ContentDir() / "ui/current.pkg"), oldPayload);
+    EXPECT_EQ(dltest::ReadFile(ContentDir() / "ui/outdated.pkg"), dltest::Pattern(900, 51));
+    EXPECT_EQ(dltest::ReadFile(ContentDir() / "char/new.pkg"), dltest::Pattern(2000, 52));
     EXPECT_EQ(dltest::ReadFile(DataDir() / "ResMagData.txt"), brindlex::RMSData::Encode(map));
     EXPECT_TRUE(rms->ChkResExists("UI001_Main"));
     EXPECT_EQ(dltest::FilesBelow(Tmp() / "persist"),
-              (std::vector<std::string>{"data/FileListData.txt", "data/ResMagData.txt", "data/char/facePNG/f1.pkg",
-                                        "data/char/new.pkg", "data/ui/current.pkg", "data/ui/outdated.pkg"}));
+              (std::vector<std::string>{"data/FileListData.txt", "data/ResMagData.txt",
+                                        "data/content/char/facePNG/f1.pkg", "data/content/char/new.pkg",
+                                        "data/content/ui/current.pkg", "data/content/ui/outdated.pkg"}));
     const auto& local = RMSDownLoad::LocalDataDic();
     EXPECT_EQ(local.Size(), 5u);
     EXPECT_EQ(local.Find("ui/outdated.pkg")->fileVer, 2);

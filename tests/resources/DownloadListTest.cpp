@@ -103,8 +103,8 @@ TEST_F(DownloadTest, SoundPackagesFollowThePlayersChoice) {
         EXPECT_TRUE(RMSDownLoad::DownloadDataDic().Contains("ui/main.pkg"));
         Run(RMSDownLoad::DownloadFiles());
         EXPECT_EQ(StepName(RMSDownLoad::DownloadStep()), "DownloadOver");
-        EXPECT_EQ(std::filesystem::exists(DataDir() / "sound/se.pkg"), c.soundDownloaded);
-        EXPECT_TRUE(std::filesystem::exists(DataDir() / "ui/main.pkg"));
+        EXPECT_EQ(std::filesystem::exists(ContentDir() / "sound/se.pkg"), c.soundDownloaded);
+        EXPECT_TRUE(std::filesystem::exists(ContentDir() / "ui/main.pkg"));
         EXPECT_EQ(RMSDownLoad::ChkSoundDownloaded("sound/se"), c.soundDownloaded);
         EXPECT_FALSE(RMSDownLoad::IsNeedDownload());
     }

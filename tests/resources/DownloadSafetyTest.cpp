@@ -49,7 +49,46 @@ TEST_F(DownloadTest, ListPathsThatWouldLeaveTheDataFolderAreRefused) {
     EXPECT_FALSE(fs::exists(Tmp() / "persist/escape.pkg"));
     EXPECT_FALSE(fs::exists(Tmp() / "escape.pkg"));
     EXPECT_EQ(dltest::FilesBelow(Tmp() / "persist"),
-              (std::vector<std::string>{"data/FileListData.txt", "data/ui/fine.pkg"}));
+              (std::vector<std::string>{"data/FileListData.txt", "data/content/ui/fine.pkg"}));
+}
+
+TEST_F(DownloadTest, AHostileListCannotTouchTheGamesOwnFiles) {
+    // The game's own files, as a player has them: saves, the download's
+    // records and the service records, in the data folder and beside it.
+    const fs::path persist = Tmp() / "persist";
+    const std::vector<fs::path> own = {
+        DataDir() / "gamesave.dat",     DataDir() / "skillcooldown.dat", DataDir() / "ResMagData.txt",
+        DataDir() / "playgames.json",   DataDir() / "analytics.jsonl",   DataDir() / "prefs.json",
+        persist / "prefs.json",         persist / "playgames.json",      persist / "analytics.jsonl",
+        persist / "purchases.journal",
+    };
+    for (const auto& file : own) dltest::WriteFile(file, dltest::ToBytes("player's " + file.filename().string()));
+    dltest::WriteFile(LocalListPath(), dltest::ToBytes("kept.pkg||3||x\n"));
+
+    const dltest::Bytes hostile = dltest::ToBytes("served by the content server");
+    const std::vector<std::string> names = {"gamesave.dat",   "skillcooldown.dat", "FileListData.txt",
+                                            "ResMagData.txt", "prefs.json",        "playgames.json",
+                                            "analytics.jsonl", "GameSave.dat"};
+    for (const auto& name : names) {
+        Content().Raw(name, hostile);
+        Content().Line(name, 1, "");
+    }
+    Content().Publish();
+    LoadLists();
+    ASSERT_EQ(RMSDownLoad::DownloadDataDic().Size(), names.size());
+    Run(RMSDownLoad::DownloadFiles());
+    EXPECT_EQ(StepName(RMSDownLoad::DownloadStep()), "DownloadOver");
+
+    for (const auto& file : own)
+        EXPECT_EQ(dltest::ReadText(file), "player's " + file.filename().string()) << file;
+    // The local list is the download's own record, not what the server sent.
+    const auto local = brindlex::FileListText::SplitLines(dltest::ReadText(LocalListPath()));
+    EXPECT_EQ(local.size(), names.size() + 1);
+    EXPECT_EQ(local.front(), "kept.pkg||3||x");
+    // What the server sent sits in the content folder, where nothing else lives.
+    for (const auto& name : names)
+        EXPECT_EQ(dltest::ReadFile(ContentDir() / name), dltest::ReadFile(Content().Dir() / name)) << name;
+    EXPECT_EQ(dltest::ReadFile(ContentDir() / "gamesave.dat"), hostile);
 }
 
 TEST_F(DownloadTest, ATexturePackWithAnUnsafeRecordNameWritesNothing) {
@@ -67,8 +106,8 @@ TEST_F(DownloadTest, ATexturePackWithAnUnsafeRecordNameWritesNothing) {
         EXPECT_EQ(StepName(RMSDownLoad::DownloadStep()), "WriteProcError");
         EXPECT_TRUE(log.Contains("unsafe name"));
         EXPECT_EQ(dltest::FilesBelow(Tmp() / "persist"), std::vector<std::string>{});
-        EXPECT_FALSE(fs::exists(DataDir() / "x/yPNG.part"));
-        EXPECT_FALSE(fs::exists(DataDir() / "x/escape.pkg"));
+        EXPECT_FALSE(fs::exists(ContentDir() / "x/yPNG.part"));
+        EXPECT_FALSE(fs::exists(ContentDir() / "x/escape.pkg"));
         EXPECT_FALSE(fs::exists("/abs.pkg"));
     }
 }
@@ -81,8 +120,8 @@ TEST_F(DownloadTest, PayloadsAboveTheUnpackBufferAreRefused) {
     LoadLists();
     Run(RMSDownLoad::DownloadFiles(), 60.0);
     EXPECT_EQ(StepName(RMSDownLoad::DownloadStep()), "WriteProcError");
-    EXPECT_EQ(fs::file_size(DataDir() / "fits.pkg"), size);
-    EXPECT_FALSE(fs::exists(DataDir() / "over.pkg"));
+    EXPECT_EQ(fs::file_size(ContentDir() / "fits.pkg"), size);
+    EXPECT_FALSE(fs::exists(ContentDir() / "over.pkg"));
 
     // The same bound holds for a file stored as it came.
     RMSDownLoad::Reset();
@@ -93,7 +132,7 @@ TEST_F(DownloadTest, PayloadsAboveTheUnpackBufferAreRefused) {
     LoadLists();
     Run(RMSDownLoad::DownloadFiles(), 60.0);
     EXPECT_EQ(StepName(RMSDownLoad::DownloadStep()), "WriteProcError");
-    EXPECT_FALSE(fs::exists(DataDir() / "big.bin"));
+    EXPECT_FALSE(fs::exists(ContentDir() / "big.bin"));
 }
 
 TEST_F(DownloadTest, AResponseAboveTheCapIsAFailedRequest) {
@@ -106,8 +145,8 @@ TEST_F(DownloadTest, AResponseAboveTheCapIsAFailedRequest) {
     LoadLists();
     Run(RMSDownLoad::DownloadFiles());
     EXPECT_EQ(StepName(RMSDownLoad::DownloadStep()), "SomeError");
-    EXPECT_FALSE(fs::exists(DataDir() / "noise.pkg"));
-    EXPECT_TRUE(fs::exists(DataDir() / "small.pkg"));
+    EXPECT_FALSE(fs::exists(ContentDir() / "noise.pkg"));
+    EXPECT_TRUE(fs::exists(ContentDir() / "small.pkg"));
     EXPECT_EQ(RMSDownLoad::kMaxResponseBytes, 12u * 1024u * 1024u);
 }
 
@@ -128,9 +167,9 @@ TEST_F(DownloadTest, ASlowOrStalledServerEndsInSomeErrorWithinTheTimeouts) {
     Run(RMSDownLoad::DownloadFiles());
     EXPECT_LT(Seconds(start), 8.0);
     EXPECT_EQ(StepName(RMSDownLoad::DownloadStep()), "SomeError");
-    EXPECT_FALSE(fs::exists(DataDir() / "slow.pkg"));
-    EXPECT_FALSE(fs::exists(DataDir() / "stall.pkg"));
-    EXPECT_TRUE(fs::exists(DataDir() / "after.pkg"));
+    EXPECT_FALSE(fs::exists(ContentDir() / "slow.pkg"));
+    EXPECT_FALSE(fs::exists(ContentDir() / "stall.pkg"));
+    EXPECT_TRUE(fs::exists(ContentDir() / "after.pkg"));
 
     // A version check against a server that never answers.
     limits.lowSpeedBytesPerSecond = 0;
@@ -168,7 +207,7 @@ TEST_F(DownloadTest, ABatchEndsInSomeErrorOnceItPassesItsTimeLimit) {
     // What arrived before the limit is installed and recorded.
     const std::string list = dltest::ReadText(LocalListPath());
     for (const char* name : {"fast0.pkg", "fast1.pkg"}) {
-        EXPECT_TRUE(fs::exists(DataDir() / name)) << name;
+        EXPECT_TRUE(fs::exists(ContentDir() / name)) << name;
         EXPECT_NE(list.find(name), std::string::npos) << name;
     }
     EXPECT_EQ(list.find("trickle"), std::string::npos);
@@ -197,7 +236,7 @@ TEST_F(DownloadTest, ADroppedConnectionIsAFailedRequestAndWritesNothing) {
     LoadLists();
     Run(RMSDownLoad::DownloadFiles());
     EXPECT_EQ(StepName(RMSDownLoad::DownloadStep()), "SomeError");
-    EXPECT_FALSE(fs::exists(DataDir() / "cut.pkg"));
+    EXPECT_FALSE(fs::exists(ContentDir() / "cut.pkg"));
     EXPECT_FALSE(fs::exists(LocalListPath()));
 }
 
@@ -260,6 +299,7 @@ TEST_F(DownloadTest, RandomListsNeverQueueAPathOutsideTheDataFolder) {
     EXPECT_GE(compared, 8);
     EXPECT_GE(queued, 8);
     for (const auto& file : dltest::FilesBelow(Tmp()))
-        EXPECT_TRUE(file.rfind("persist/data/", 0) == 0 || file.rfind("server/", 0) == 0 || file == "prefs.json")
+        EXPECT_TRUE(file.rfind("persist/data/content/", 0) == 0 || file == "persist/data/FileListData.txt" ||
+                    file.rfind("server/", 0) == 0 || file == "prefs.json")
             << file;
 }

@@ -35,7 +35,7 @@ TEST_F(DownloadTest, AStoppedBatchsWriterKeepsTheUnpackBufferUntilItIsDone) {
     EXPECT_EQ(brindlex::ToString(RMSDownLoad::DownloadStep()), "EnterGame");
     EXPECT_FALSE(RMSDownLoad::IsWriting());
     // The writer finished its file with its buffer intact.
-    EXPECT_EQ(dltest::ReadFile(DataDir() / "big.pkg"), payload);
+    EXPECT_EQ(dltest::ReadFile(ContentDir() / "big.pkg"), payload);
 }
 
 }  // namespace

@@ -214,6 +214,8 @@ protected:
     }
 
     fs::path DataDir() const { return mTmp / "persist" / "data"; }
+    // Where downloaded content lands, apart from the game's own files.
+    fs::path ContentDir() const { return DataDir() / "content"; }
     fs::path LocalListPath() const { return DataDir() / "FileListData.txt"; }
     ContentRoot& Content() { return *mContent; }
     testnet::TestHttpServer& Server() { return *mServer; }

@@ -52,7 +52,7 @@ TEST_F(PackageContentRootTest, ServerPackagesUnpackToTheListedDigestAndLoadInAss
         const std::string path = line.substr(0, a);
         EXPECT_EQ(line.substr(a + 2, b - a - 2), "3");
         const auto packed = test::ReadBytes(server.File(path));
-        const std::string target = RMSGlobal::GetDLFileSavePath(path, false);
+        const std::string target = RMSGlobal::GetContentSavePath(path);
         StringUtil::CheckDirectory(target);
         EXPECT_EQ(ZLibUtil::DeCompressSave(packed, target, line.substr(b + 2)), 0) << path;
         ++lines;

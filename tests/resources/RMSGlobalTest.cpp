@@ -64,8 +64,26 @@ TEST_F(RMSGlobalTest, DataUrlPrefersTheDownloadedCopyAndTrustsItOnceTablesAreLoa
     test::WriteBytes(persistent.File("data/FileListData.txt"), {'x'});
     EXPECT_EQ(RMSGlobal::GetDataUrl("FileListData.txt"), "file://" + persistent.Path() + "/data/FileListData.txt");
     EXPECT_EQ(RMSGlobal::GetPkgDataUrl("never"), "file://" + builtIn.Path() + "/data/never.pkg");
+    // Downloaded content is looked up in its own folder; the game's own files there are never taken for it.
+    test::WriteBytes(persistent.File("data/ui/main.pkg"), {'x'});
+    EXPECT_EQ(RMSGlobal::GetPkgDataUrl("ui/main"), "file://" + builtIn.Path() + "/data/ui/main.pkg");
+    test::WriteBytes(persistent.File("data/content/ui/main.pkg"), {'x'});
+    EXPECT_EQ(RMSGlobal::GetPkgDataUrl("ui/main"), "file://" + persistent.Path() + "/data/content/ui/main.pkg");
     GData::mIsLoaded = true;
-    EXPECT_EQ(RMSGlobal::GetPkgDataUrl("never"), "file://" + persistent.Path() + "/data/never.pkg");
+    EXPECT_EQ(RMSGlobal::GetPkgDataUrl("never"), "file://" + persistent.Path() + "/data/content/never.pkg");
+    EXPECT_EQ(RMSGlobal::GetDataUrl("ResMagData.txt"), "file://" + persistent.Path() + "/data/ResMagData.txt");
+}
+
+TEST_F(RMSGlobalTest, ContentFilesHaveAFolderOfTheirOwn) {
+    EXPECT_EQ(RMSGlobal::GetContentSavePath("gamesave.dat"), persistent.Path() + "/data/content/gamesave.dat");
+    EXPECT_NE(RMSGlobal::GetContentSavePath("gamesave.dat"), RMSGlobal::GetDLFileSavePath("gamesave.dat", false));
+    EXPECT_EQ(RMSGlobal::GetPersistentCopyPath("FileListData.txt"), persistent.Path() + "/data/FileListData.txt");
+    EXPECT_EQ(RMSGlobal::GetPersistentCopyPath("ResMagData.txt"), persistent.Path() + "/data/ResMagData.txt");
+    EXPECT_EQ(RMSGlobal::GetPersistentCopyPath("ui/a.pkg"), persistent.Path() + "/data/content/ui/a.pkg");
+    engine::LogCapture log;
+    for (const char* name : {"../gamesave.dat", "../../prefs.json", "/etc/passwd", "a\\b", ""})
+        EXPECT_EQ(RMSGlobal::GetContentSavePath(name), "") << name;
+    EXPECT_GE(log.Count(engine::LogLevel::Error), 1);
 }
 
 TEST_F(RMSGlobalTest, DataUrlEncodesCharactersAUrlCannotCarry) {
