@@ -10,6 +10,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "persist/GSaveDataManager.h"
+#include "resources/RMS.h"
 #include "resources/RMSStartupLoad.h"
 #include "rules/GConst.h"
 #include "rules/GData.h"
@@ -21,6 +22,8 @@
 namespace brindlex {
 
 namespace {
+std::int64_t sLoadStartFrame = 0;
+double sLoadStartReal = 0.0;
 constexpr int kTextStoreRewardTitle = 30104;
 constexpr int kTextStoreRewardBody = 30105;
 constexpr int kTextCoins = 30007;
@@ -75,6 +78,8 @@ void Main::PreStart() {
     if (mPreStarted) return;
     mPreStarted = true;
     GData::LoadingProgress = 0;
+    sLoadStartFrame = engine::Time::FrameCount();
+    sLoadStartReal = engine::Time::RealtimeSinceStartup();
     ScreenDirectory::Show("UI003_Title", true);
     CoroutineManager::StartCoroutineEx(DoPreStart(), false);
 }
@@ -85,7 +90,7 @@ engine::FrameTask Main::DoPreStart() {
     engine::Device::Current().SetScreenSleep(false);
     GData::GameTotalPauseTime = 0;
     GData::GameLastPauseTime = 0;
-    co_yield RMSStartupLoad::LoadMap();
+    if (RMS* rms = RMS::Inst()) co_yield rms->LoadRD();
     CoroutineManager::StartCoroutineEx(DoStart(), false);
 }
 
@@ -106,6 +111,9 @@ engine::FrameTask Main::DoStart() {
         if (StartupHooks().dataLoadError) StartupHooks().dataLoadError();
         co_return;
     }
+    engine::Log::Info("Game data loaded ", engine::Time::FrameCount() - sLoadStartFrame, " frames and ",
+                      static_cast<int>((engine::Time::RealtimeSinceStartup() - sLoadStartReal) * 1000.0),
+                      " ms after the logo");
     const auto& hooks = StartupHooks();
     if (hooks.isSignedIn && hooks.isSignedIn()) GFunction::CheckAchieveForPhone();
     if (hooks.requestRewardedVideo) hooks.requestRewardedVideo();
@@ -113,9 +121,9 @@ engine::FrameTask Main::DoStart() {
 }
 
 engine::FrameTask Main::DoLoadData() {
-    if (GData::mIsLoaded) co_return;
     // The four tables, one after the other; each finished one counts one step.
-    co_yield RMSStartupLoad::LoadTables();
+    // Handed on as it is: every level of nesting costs the chain two frames.
+    return RMSStartupLoad::LoadTables();
 }
 
 void Main::Update() {

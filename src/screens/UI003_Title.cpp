@@ -33,15 +33,25 @@ constexpr int kTextHint = 60005;
 constexpr int kTextRules = 60004;
 
 // Labels whose text follows the display language, by child name.
+// `fit`: the widest the text may be drawn (0 = any); a longer text gets a smaller font.
 struct TextOfLabel {
     const char* child;
     int textId;
+    float fit;
 };
 constexpr TextOfLabel kLabelTexts[] = {
-    {"Label_start", 60006},
-    {"Label_OK", 60007},
-    {"Label_language", 60008},
+    {"Label_start", 60006, 240.0f},
+    {"Label_OK", 60007, 240.0f},
+    {"Label_language", 60008, 380.0f},
 };
+constexpr int kSmallestFitSize = 20;
+
+// Steps the font down from `size` until the text fits `width` (needs a renderer to measure).
+void FitWidth(engine::Label& label, int size, float width) {
+    label.SetFontSize(size);
+    while (width > 0.0f && label.DrawnSize().x > width && label.FontSize() > kSmallestFitSize)
+        label.SetFontSize(label.FontSize() - 1);
+}
 
 void PlaySoundNow(int id) {
     if (AudioSys* audio = AudioSys::Inst()) audio->PlaySound(id);
@@ -187,8 +197,12 @@ void UI003_Title::RefreshTexts() {
     engine::SceneObject* root = LayoutRoot();
     for (const auto& entry : kLabelTexts) {
         engine::SceneObject* o = SceneObjectUtil::FindChildSceneObjectByName(root, entry.child);
-        if (engine::Label* label = o ? o->GetComponent<engine::Label>() : nullptr)
-            label->SetText(GFunction::GetCommStr(entry.textId));
+        engine::Label* label = o ? o->GetComponent<engine::Label>() : nullptr;
+        if (!label) continue;
+        label->SetText(GFunction::GetCommStr(entry.textId));
+        auto base = mLabelSizes.find(entry.child);
+        if (base == mLabelSizes.end()) base = mLabelSizes.emplace(entry.child, label->FontSize()).first;
+        FitWidth(*label, base->second, entry.fit);
     }
     if (ScreenHooks::Fonts() && Owner()) ScreenHooks::Fonts()(Owner());
 }

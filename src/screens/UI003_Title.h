@@ -4,6 +4,7 @@
 // the first run), the first-run notice with the user-agreement link, the
 // language panel and start.
 
+#include <map>
 #include <string>
 
 #include "app/UISingleton.h"
@@ -87,6 +88,7 @@ private:
     bool mIsInitOk = false;
     bool mIsReadyToShowUerRuleLabel = false;
     bool mLayoutBroken = false;
+    std::map<std::string, int> mLabelSizes;  // the layout's font size of each language-following label
 };
 
 }  // namespace brindlex
