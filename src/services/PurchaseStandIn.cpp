@@ -149,7 +149,9 @@ void PurchaseStandIn::InitiatePurchase(const std::string& productId) {
         PostFailure(*product, PurchaseFailureReason::ExistingPurchasePending);
         return;
     }
-    mFlow = Flow{*product};
+    Flow flow;
+    flow.product = *product;
+    mFlow = std::move(flow);
     overlay->Ask(product->id, product->metadata.localizedPriceString, product->metadata.isoCurrencyCode);
 }
 
