@@ -99,16 +99,16 @@ TEST_F(TitleScreen, TheLinkInTheNoticeOpensTheAgreementAndTheRestOfTheLabelDoesN
     GPrefs::Language(ELanguage::English);
     ToIdle();
     engine::Label* notice = Child("Rules")->FindChild("Label")->GetComponent<engine::Label>();
-    // Points over the label: one on the link, one on plain words.
-    engine::Point2 onLink{}, offLink{};
-    bool foundOn = false, foundOff = false;
-    for (float y = 200.0f; y > -100.0f && !(foundOn && foundOff); y -= 6.0f)
-        for (float x = -250.0f; x < 250.0f; x += 6.0f) {
-            const bool link = !notice->LinkAt({x, y}).empty();
-            if (link && !foundOn) onLink = {x, y}, foundOn = true;
-            if (!link && !foundOff && !notice->LinkAt({x + 60.0f, y}).empty()) offLink = {x - 60.0f, y}, foundOff = true;
-        }
-    ASSERT_TRUE(foundOn && foundOff);
+    // A point on the link, found by scanning; and the middle of the first line, plain words.
+    engine::Point2 onLink{};
+    bool found = false;
+    for (float y = 150.0f; y > -50.0f && !found; y -= 4.0f)
+        for (float x = -260.0f; x < 260.0f && !found; x += 4.0f)
+            if (!notice->LinkAt({x, y}).empty()) onLink = {x, y}, found = true;
+    ASSERT_TRUE(found);
+    const float top = 50.0f + notice->DrawnSize().y * 0.5f;
+    const engine::Point2 offLink{0.0f, top - 10.0f};
+    ASSERT_EQ(notice->LinkAt(offLink), "");
     world.Input().Push(engine::InputEvent::PointerMove(offLink));
     Title()->Click_OpenUrl_User_Agreement(nullptr);
     EXPECT_TRUE(device.OpenedUrls().empty());
