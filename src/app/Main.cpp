@@ -17,6 +17,7 @@
 #include "rules/GFunction.h"
 #include "screens/UI008_Msg.h"
 #include "services/EventAnalysis.h"
+#include "services/PlayUtil.h"
 #include "services/ServiceHub.h"
 
 namespace brindlex {
@@ -165,9 +166,9 @@ void Main::OnApplicationPause(bool isPause) {
 }
 
 void Main::OnDestroy() {
+    // Both report the run's active time.
     EventAnalysis::FirebaseQuitGameEvent();
-    // The custom-event service's quit event (PlayUtil.SendQuitGameAnalytics) joins through this hook.
-    if (StartupHooks().quitAnalytics) StartupHooks().quitAnalytics(ActiveSeconds());
+    PlayUtil::SendQuitGameAnalytics();
     if (sInst.Get() == this) sInst = engine::Handle<Main>();
 }
 

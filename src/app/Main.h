@@ -29,8 +29,6 @@ public:
         std::function<void()> libraryInit;
         std::function<bool()> isSignedIn;
         std::function<void()> requestRewardedVideo;
-        // Quit events with the run's active seconds.
-        std::function<void(float activeSeconds)> quitAnalytics;
         // The chain ended without the data (logged); the title then waits for ever.
         std::function<void()> dataLoadError;
     };

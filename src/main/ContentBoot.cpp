@@ -16,6 +16,8 @@
 #include "resources/ResObj.h"
 #include "resources/ResourceLoaders.h"
 #include "screens/GameScreens.h"
+#include "services/PlayServicesStartup.h"
+#include "services/PlayUtil.h"
 #include "services/ServiceSettings.h"
 #include "engine/Device.h"
 
@@ -81,6 +83,13 @@ void ContentBoot::StartGame(engine::World& world) {
     mServices = ServiceHub::CreateLocal(ServiceSettings::Current(), std::move(services));
     ServiceHub::SetCurrent(mServices.get());
     ServiceHub::AttachTicker(world);
+    // The outside services Main starts: push messages and Play Games (the ad
+    // service's start and the first rewarded-video request join these hooks
+    // when the rewarded-video flow is in the game).
+    Main::Hooks& hooks = Main::StartupHooks();
+    hooks.initPlugin = [] { PlayServicesStartup::InitPlugin(); };
+    hooks.libraryInit = [] { PlayServicesStartup::LibraryInit(); };
+    hooks.isSignedIn = [] { return PlayUtil::IsSignedIn(); };
     RegisterGameScreens();
     mRulesServices.Install();
     engine::SceneObject* fonts = world.CreateObject("GChangeLanguageSys");
@@ -101,7 +110,8 @@ ContentBoot::~ContentBoot() {
     mRulesServices.Uninstall();
     if (ServiceHub::Current() == mServices.get()) ServiceHub::SetCurrent(nullptr);
     mServices.reset();
-    Main::StartupHooks().dataLoadError = nullptr;
+    Main::StartupHooks() = {};
+    PlayServicesStartup::Shutdown();
     if (mSprites && engine::UiContext::Sprites() == mSprites.get()) engine::UiContext::SetSprites(nullptr);
     mSprites.reset();
     if (mTexturesRegistered) ResourceLoaders::ReleaseTextures();
