@@ -153,6 +153,10 @@ std::string AnalyticsEventToJsonLine(const AnalyticsEvent& event) {
     AppendEscaped(out, event.time);
     out += ",\"user\":";
     AppendEscaped(out, event.userId);
+    if (!event.id.empty()) {
+        out += ",\"id\":";
+        AppendEscaped(out, event.id);
+    }
     out += "}\n";
     return out;
 }
@@ -179,6 +183,10 @@ std::optional<AnalyticsEvent> AnalyticsEventFromJsonLine(std::string_view line, 
     event.service = service == "firebase" ? AnalyticsService::Firebase : AnalyticsService::Custom;
     if (!text("event", event.name) || !text("time", event.time) || !text("user", event.userId)) {
         why = "event, time or user missing";
+        return std::nullopt;
+    }
+    if (j.contains("id") && !text("id", event.id)) {
+        why = "id is not a string";
         return std::nullopt;
     }
     const auto params = j.find("parameters");

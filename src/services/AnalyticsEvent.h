@@ -33,6 +33,9 @@ struct AnalyticsEvent {
     AnalyticsParameters parameters;
     std::string time;  // UTC, ISO 8601 with milliseconds
     std::string userId;
+    // Unique per event, kept when a batch is sent again, so that a collector
+    // can drop a repeat; empty is allowed (not written).
+    std::string id;
 };
 
 // The double that reads as the float's shortest decimal form (1.1f -> 1.1,

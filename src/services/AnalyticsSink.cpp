@@ -1,6 +1,8 @@
 #include "services/AnalyticsSink.h"
 
 #include <chrono>
+#include <cstdio>
+#include <random>
 
 #include "resources/RMSDownLoad.h"
 
@@ -11,7 +13,12 @@ AnalyticsSink::AnalyticsSink(std::string directory, AnalyticsSettings settings, 
     : mClock(clock),
       mStore(std::move(directory),
              AnalyticsUploader::IsAllowedCollector(settings.collectorUrl) ? kCompactAboveBytes : 0),
-      mUploader(mStore, UploadOptions(settings, limits)) {}
+      mUploader(mStore, UploadOptions(settings, limits)) {
+    std::random_device device;
+    char text[17];
+    std::snprintf(text, sizeof text, "%08x%08x", device(), device());
+    mRunId = text;
+}
 
 AnalyticsSink::AnalyticsSink(std::string directory, AnalyticsSettings settings, const engine::Clock* clock)
     : AnalyticsSink(std::move(directory), std::move(settings), RMSDownLoad::RequestLimits(), clock) {}
@@ -34,6 +41,7 @@ void AnalyticsSink::Record(AnalyticsService service, std::string_view name, cons
     event.parameters = parameters;
     event.time = FormatUtcTime(mClock ? mClock->WallNow() : std::chrono::system_clock::now());
     event.userId = mUserId;
+    event.id = mRunId + "-" + std::to_string(mNextSequence++);
     mStore.Append(AnalyticsEventToJsonLine(event));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Where the local stand-ins of both analytics services put their events: each
 // event becomes one line of "analytics.jsonl" (service, name, typed values,
-// UTC time, user id), and, when the settings name a collector, is uploaded
+// UTC time, user id, event id), and, when the settings name a collector, is uploaded
 // from there. Main thread only; the disk work happens on the store's thread.
 
 #include <memory>
@@ -50,6 +50,8 @@ private:
 
     const engine::Clock* mClock;
     std::string mUserId;
+    std::string mRunId;  // random, so ids of different runs never meet
+    std::uint64_t mNextSequence = 0;
     double mNow = 0;
     AnalyticsStore mStore;
     AnalyticsUploader mUploader;

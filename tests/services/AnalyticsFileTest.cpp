@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -77,6 +78,10 @@ TEST(AnalyticsEventLine, ValuesComeBackWithTheirTypes) {
         EXPECT_EQ(read->time, written.time);
         EXPECT_EQ(read->service, AnalyticsService::Custom);
     }
+    AnalyticsEvent withId = Event("E");
+    withId.id = "0badc0de-7";
+    std::string why;
+    EXPECT_EQ(AnalyticsEventFromJsonLine(AnalyticsEventToJsonLine(withId), why)->id, "0badc0de-7");
 }
 
 TEST(AnalyticsEventLine, FloatsAreWrittenInTheirShortForm) {
@@ -149,10 +154,14 @@ TEST(AnalyticsFile, BothServicesAppendOneLineEachAndAStartLaterKeepsThem) {
     EXPECT_EQ(read.events[1].service, AnalyticsService::Custom);
     EXPECT_EQ(read.events[1].parameters[0].value, AnalyticsValue(2.5f));
     EXPECT_EQ(read.events[2].name, "Activate");
+    std::set<std::string> ids;
     for (const auto& e : read.events) {
         EXPECT_EQ(e.userId, "0123456789abcdef");
         EXPECT_EQ(e.time, "2026-12-25T04:22:53.123Z");
+        EXPECT_FALSE(e.id.empty());
+        ids.insert(e.id);
     }
+    EXPECT_EQ(ids.size(), 3u) << "each event, in either run, has an id of its own";
 }
 
 TEST(AnalyticsFile, ATornLastLineIsSkippedByReadersAndCutByTheNextStart) {

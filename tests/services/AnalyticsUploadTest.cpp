@@ -46,6 +46,7 @@ public:
                 const auto event = AnalyticsEventFromJsonLine(body.substr(at, nl - at), why);
                 if (!event) return PostAnswer{400, why};
                 mNames.push_back(event->name);
+                mIds.push_back(event->id);
                 ++count;
                 at = nl + 1;
             }
@@ -61,6 +62,10 @@ public:
         std::lock_guard lock(mMutex);
         return mNames;
     }
+    std::vector<std::string> Ids() const {
+        std::lock_guard lock(mMutex);
+        return mIds;
+    }
     int Batches() const {
         std::lock_guard lock(mMutex);
         return mBatches;
@@ -71,6 +76,7 @@ public:
 private:
     mutable std::mutex mMutex;
     std::vector<std::string> mNames;
+    std::vector<std::string> mIds;
     int mBatches = 0;
 };
 
@@ -303,6 +309,10 @@ TEST(AnalyticsUpload, AnUnreadableUploadPositionSendsEverythingAgainRatherThanLo
         const auto names = collector.Names();
         EXPECT_EQ(std::vector<std::string>(names.begin() + before, names.end()),
                   (std::vector<std::string>{"One", "Two"}));
+        // A repeat carries the ids of the first delivery, so a collector can drop it.
+        const auto ids = collector.Ids();
+        EXPECT_EQ(std::vector<std::string>(ids.begin() + before, ids.end()),
+                  std::vector<std::string>(ids.begin(), ids.begin() + 2));
         EXPECT_TRUE(log.Contains("will be sent again"));
     }
 }
