@@ -1,5 +1,6 @@
 #include "app/UI_Logo.h"
 
+#include "debug/DebugGUI.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 #include "present/SceneObjectUtil.h"
@@ -72,7 +73,8 @@ void UI_Logo::OnZarelEnd() {
 }
 
 void UI_Logo::OnZarelError(int iCode, int iCodeExtra) {
-    engine::Log::Warning(GConst::ZAREL_LOGO_VIDEO, " load error! (", iCode, ", ", iCodeExtra, ")");
+    (void)iCode, (void)iCodeExtra;  // the player has logged them
+    DebugGUI::Inst().Log(GConst::ZAREL_LOGO_VIDEO + " load error!");
     OnZarelEnd();
 }
 

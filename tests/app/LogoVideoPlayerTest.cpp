@@ -276,6 +276,7 @@ TEST_F(HeadlessVideoFiles, BrokenFilesTakeTheErrorPath) {
         {"missing", "", VideoError::Missing},
         {"empty", std::string(), VideoError::NotAVideo},
         {"text", "These are the meeting notes, not a video.\n", VideoError::NotAVideo},
+        {"a picture", ReadAll(std::string(BRX_BUILT_DATA_DIR) + "/Resources/ui/arrow_l.png"), VideoError::NotAVideo},
         {"header only", logo.substr(0, 32), VideoError::NotAVideo},
         {"cut at a tenth", logo.substr(0, logo.size() / 10), VideoError::Truncated},
         {"cut in half", logo.substr(0, logo.size() / 2), VideoError::Truncated},

@@ -8,6 +8,7 @@
 
 #include "app/ScreenHooks.h"
 #include "app/UI_Logo.h"
+#include "debug/DebugGUI.h"
 #include "engine/FileSystem.h"
 #include "engine/MainLoop.h"
 #include "engine/World.h"
@@ -138,6 +139,7 @@ TEST_F(UILogoTest, AnyVideoFailureRunsTheEndActionOnceAndClosesTheLogo) {
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
         endActions = 0;
+        DebugGUI::Inst().Clear();
         std::filesystem::remove(data / "Resources" / "video" / "zarel.mp4");
         if (bytes == "cut") {
             const std::string logo = ReadAll(std::string(BRX_BUILT_DATA_DIR) + "/Resources/video/zarel.mp4");
@@ -149,6 +151,7 @@ TEST_F(UILogoTest, AnyVideoFailureRunsTheEndActionOnceAndClosesTheLogo) {
         Frames(300);
         EXPECT_EQ(endActions, 1);
         EXPECT_FALSE(UI_Logo::IsExist());
+        EXPECT_TRUE(DebugGUI::Inst().Contains("video/zarel.mp4 load error!"));
     }
 }
 
