@@ -96,5 +96,16 @@ TEST_F(Escape, WithNoScreenUpAsksToQuitAndOnlyYesQuits) {
     EXPECT_EQ(read.Money, 777) << "quitting saves first";
 }
 
+TEST_F(Escape, TheBackKeyOfAFrameReachesTheVisibleScreen) {
+    StartAndLoad();
+    mainScreen.visible = true;
+    world.Input().Push(engine::InputEvent::Key(engine::InputKind::BackKey));
+    Frame();
+    EXPECT_EQ(mainScreen.escapes, 0) << "the title is over the main screen";
+    EXPECT_TRUE(UI008_Msg::IsExist()) << "the title's back key asks to quit";
+    Frame();
+    EXPECT_EQ(UI008_Msg::Inst()->Queue().size(), 1u) << "one key, one question";
+}
+
 }  // namespace
 }  // namespace brindlex
