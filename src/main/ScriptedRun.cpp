@@ -52,10 +52,7 @@ engine::Backend& ScriptedRun::Backend(engine::Backend& platform, engine::World& 
 
 int ScriptedRun::ExitCode(int runCode) const {
     if (!mReady) return mReadFailure;
-    if (mPlayer && mPlayer->ExitCode() != 0) {
-        std::fprintf(stderr, "brindlex: %s\n", mPlayer->Failure().c_str());
-        return mPlayer->ExitCode();
-    }
+    if (mPlayer && mPlayer->ExitCode() != 0) return mPlayer->ExitCode();  // the player has said why
     return runCode;
 }
 
