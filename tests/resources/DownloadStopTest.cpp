@@ -32,7 +32,7 @@ TEST_F(DownloadTest, AStoppedBatchsWriterKeepsTheUnpackBufferUntilItIsDone) {
     // The stopped batch emptied the download set: nothing is left to fetch,
     // and the operation releases the buffer the writer is using.
     Run(RMSDownLoad::DownloadFiles());
-    EXPECT_EQ(brindlex::ToString(RMSDownLoad::DownloadStep()), "EnterGame");
+    EXPECT_EQ(std::string(brindlex::ToString(RMSDownLoad::DownloadStep())), "EnterGame");
     EXPECT_FALSE(RMSDownLoad::IsWriting());
     // The writer finished its file with its buffer intact.
     EXPECT_EQ(dltest::ReadFile(ContentDir() / "big.pkg"), payload);
