@@ -65,7 +65,7 @@ TEST(PlayGamesListWindow, DrawsACreamPlateOverADarkVeil) {
         games.ShowAchievementsUI();
         for (int i = 0; i < 5; ++i) loop.RunFrame();
 
-        const std::string path = (std::filesystem::temp_directory_path() / "brx_playgames_list.png").string();
+        const std::string path = dir.File("playgames_list.png");
         ASSERT_TRUE(backend->GetRenderer().SaveScreenshot(path));
         ServiceHub::SetCurrent(nullptr);
         hub.reset();
