@@ -22,6 +22,7 @@
 #include "rules/GDefine.h"
 #include "rules/GFunction.h"
 #include "rules/RulesHost.h"
+#include "screens/ScreenFonts.h"
 
 namespace brindlex {
 
@@ -205,6 +206,7 @@ void UI003_Title::RefreshTexts() {
         FitWidth(*label, base->second, entry.fit);
     }
     if (ScreenHooks::Fonts() && Owner()) ScreenHooks::Fonts()(Owner());
+    SwapBoldFonts(Owner());
 }
 
 void UI003_Title::ShowStartLogo() {

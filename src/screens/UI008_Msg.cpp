@@ -7,6 +7,7 @@
 #include "engine/ui/Sprite.h"
 #include "present/SceneObjectUtil.h"
 #include "rules/GFunction.h"
+#include "screens/ScreenFonts.h"
 
 namespace brindlex {
 
@@ -74,7 +75,10 @@ void UI008_Msg::OnLoadError() {
 }
 
 void UI008_Msg::OnShow(bool isShow) {
-    if (isShow) SetUIData();
+    if (isShow) {
+        SwapBoldFonts(Owner());
+        SetUIData();
+    }
     // SetUIData may have hidden the box again (empty queue): pause only what is still up.
     const bool pause = isShow && Visible();
     if (pause == mPaused) return;

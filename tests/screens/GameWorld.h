@@ -20,6 +20,7 @@
 #include "engine/PrefStore.h"
 #include "engine/World.h"
 #include "engine/ui/UiRoot.h"
+#include "resources/GChangeLanguageSys.h"
 #include "resources/RMS.h"
 #include "resources/RMSPreLoadMgr.h"
 #include "rules/GData.h"
@@ -60,6 +61,7 @@ protected:
         engine::Device::Install(&device);
         engine::UiRoot::Ensure(world);
         RMS::Inst();
+        world.CreateObject("GChangeLanguageSys")->AddComponent<GChangeLanguageSys>();
         RegisterGameScreens();
         // The logo screen has tests of its own: here it is over at once.
         Main::StartupHooks().openLogo = [](std::function<void()> end) { end(); };

@@ -153,6 +153,8 @@ TEST_F(TitleScreen, LanguagePanelPicksALanguageAndTheBackKeyClosesOnlyThePanel) 
     EXPECT_FALSE(Active("Language"));
     EXPECT_TRUE(Title()->StartEnabled()) << "no replay of the intro";
     EXPECT_EQ(Child("Label_start")->GetComponent<engine::Label>()->Text(), GFunction::GetCommStr(60006));
+    EXPECT_EQ(Child("Label_start")->GetComponent<engine::Label>()->Font(), "JP-Bold") << "bold labels follow too";
+    EXPECT_EQ(Child("Label")->GetComponent<engine::Label>()->Font(), "JP");
 
     GFunction::DoEscape();
     EXPECT_TRUE(UI008_Msg::IsExist()) << "with the panel closed the back key asks to quit";
