@@ -4,6 +4,8 @@
 
 #include "GameWorld.h"
 #include "app/ScreenHooks.h"
+#include "app/UI_Logo.h"
+#include "engine/video/VideoPlayer.h"
 #include "engine/Log.h"
 #include "persist/GSaveDataManager.h"
 #include "persist/SaveGameStore.h"
@@ -79,6 +81,17 @@ TEST_F(StartupChain, ABrokenTitleLayoutStillStartsTheGameWithALoggedReason) {
     EXPECT_TRUE(log.Contains("UI003_Title: layout did not load"));
     EXPECT_EQ(mainScreen.shows, 0) << "a new player goes to the opening";
     ScreenHooks::Loader() = rmsLoader;
+}
+
+TEST_F(StartupChain, AMissingLogoVideoStillReachesTheTitle) {
+    Main::StartupHooks().openLogo = nullptr;  // the real logo screen
+    test::TempDir noVideo;
+    UI_Logo::Inst();
+    engine::VideoPlayer::SetVideoFolder(noVideo.Path());
+    StartAndLoad();
+    EXPECT_TRUE(UI003_Title::ExistAndVisible());
+    EXPECT_TRUE(RunUntil([] { return !UI_Logo::IsExist(); }, 30)) << "the logo screen closed itself";
+    engine::VideoPlayer::SetVideoFolder("");
 }
 
 TEST_F(StartupChain, PauseSpansAddUpAndWhatWasPlayedIsOnDiskAtThePause) {
