@@ -7,7 +7,12 @@
 // each take one frame. The first step runs inside StartCoroutineEx.
 //
 // An exception inside a routine never reaches the caller: the task ends with
-// nkError and the message in error().
+// nkError and the message in error(); so does a WaitUntil condition that throws.
+// A task ends exactly once, with its callback, whatever ends it: switching the
+// manager's object off ends its tasks as nkBreak, and a start that cannot run
+// (no world, manager switched off) ends at once as nkError. Only the manager's
+// own destruction (the world going away) ends tasks without callbacks, since
+// what they would call may already be gone.
 
 #include <concepts>
 #include <functional>
