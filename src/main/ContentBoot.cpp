@@ -101,6 +101,8 @@ void ContentBoot::StartGame(engine::World& world) {
         *failed = true;
         w->RequestQuit();
     };
+    // The resource map is read before the first frame, so the logo's layout finds it ready.
+    CoroutineManager::StartCoroutineEx(RMS::Inst()->LoadRD(), true);
     engine::SceneObject* start = world.CreateObject("Main");
     start->SetPersistent(true);
     start->AddComponent<Main>();
