@@ -18,7 +18,7 @@ std::unique_ptr<engine::Backend> MakeBackend(const Options& options) {
         engine::SdlBackendOptions sdl;
         sdl.spriteFolder = std::string(BRX_DEFAULT_DATA_DIR) + "/Resources";
         // A screenshot shows a fixed moment: frames step 1/60 s whatever the machine's speed.
-        sdl.fixedStep = !options.screenshot.empty() || options.clock == ClockChoice::Fixed;
+        sdl.fixedStep = !options.screenshot.empty() || options.FixedClock();
         sdl.screenshotPath = options.screenshot;
         sdl.screenshotFrame = options.frames > 0 ? options.frames : 1;
         if (auto backend = engine::SdlBackend::Create(sdl)) {
@@ -35,7 +35,8 @@ std::unique_ptr<engine::Backend> MakeBackend(const Options& options) {
 #endif
     if (!options.screenshot.empty()) engine::Log::Warning("--screenshot needs the window backend; ignored");
     auto headless = std::make_unique<engine::HeadlessBackend>();
-    if (options.clock == ClockChoice::Real) headless->UseRealClock();
+    // A window run that fell back to headless keeps the pace it asked for.
+    if (!options.FixedClock()) headless->UseRealClock();
     return headless;
 }
 

@@ -11,13 +11,9 @@
 #include "engine/render/Color.h"
 #include "engine/render/Geometry.h"
 #include "engine/ui/Widget.h"
+#include "rules/GEnums.h"  // ENewCamEffect
 
 namespace brindlex {
-
-enum class ENewCamEffect : int {
-    None = 0, FadeOut = 1, FadeIn = 2, VenetianBlindOut = 3, VenetianBlindIn = 4,
-    SimpleBlackOut = 5, SimpleBlackIn = 6, SquareOut = 7, SquareIn = 8, InstantBlack = 9,
-};
 
 class CameraEff : public MonoSingleton<CameraEff> {
 public:
