@@ -54,7 +54,9 @@ bool FfmpegVideoFile::Open(const std::string& path, VideoInfo& info, VideoFailur
     mFrameCount = mStream->nb_frames;
     if (mFrameCount <= 0 && mStream->duration > 0)
         mFrameCount = std::llround(static_cast<double>(mStream->duration) * av_q2d(mStream->time_base) * info.frameRate);
-    if (mFrameCount <= 0 || info.width <= 0 || info.height <= 0) {
+    // A picture larger than any phone's screen is not one of ours (and would take gigabytes as a texture).
+    constexpr int kMaxSide = 4096;
+    if (mFrameCount <= 0 || info.width <= 0 || info.height <= 0 || info.width > kMaxSide || info.height > kMaxSide) {
         failure = {VideoError::NotAVideo, 0};
         return false;
     }
