@@ -74,6 +74,8 @@ protected:
 
     // The loaded layout copy under the screen's object (null until loaded).
     engine::SceneObject* LayoutRoot() const { return mLayoutRoot.Get(); }
+    // The layout template the copy was made from (null until loaded).
+    const std::shared_ptr<engine::Prefab>& LayoutTemplate() const { return mResObj; }
 
     // Event wiring to this screen's methods by name (see ScreenEvents).
     void AddBtnEvent(const std::string& pathStr, const std::string& funcStr, int evtType) {

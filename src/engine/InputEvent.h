@@ -24,6 +24,13 @@ enum class InputKind : std::uint8_t {
     Resume,    // app back in front
     BackKeyUp,   // the keys let go (see InputQueue::KeyHeld)
     DebugKeyUp,
+    // Desktop keys, reported when they go down (no repeats).
+    SpaceKey,
+    Digit1Key,
+    Digit2Key,
+    Digit3Key,
+    Digit4Key,
+    ReloadKey,  // F5
 };
 
 struct InputEvent {

@@ -1,12 +1,14 @@
 #include "screens/GameScreens.h"
 
 #include "app/ScreenDirectory.h"
+#include "gameplay/UI001_Main.h"
 #include "screens/UI003_Title.h"
 #include "screens/UI008_Msg.h"
 
 namespace brindlex {
 
 void RegisterGameScreens() {
+    ScreenDirectory::Register<UI001_Main>("UI001_Main");
     ScreenDirectory::Register<UI003_Title>("UI003_Title");
     ScreenDirectory::Register<UI008_Msg>("UI008_Msg");
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "SdlTestWindow.h"
@@ -231,6 +232,37 @@ TEST_F(SdlRendererTest, MouseAndTouchArriveInCanvasUnits) {
     EXPECT_NEAR(events[2].position.y, -640.0f, 1.0f);
     EXPECT_EQ(events[3].kind, InputKind::BackKey);
     EXPECT_EQ(events[4].kind, InputKind::DebugKey);
+}
+
+TEST_F(SdlRendererTest, DesktopPlayKeysArriveOnceAndTheWheelIsDropped) {
+    const std::pair<SDL_Keycode, InputKind> cases[] = {
+        {SDLK_SPACE, InputKind::SpaceKey},   {SDLK_1, InputKind::Digit1Key}, {SDLK_2, InputKind::Digit2Key},
+        {SDLK_3, InputKind::Digit3Key},      {SDLK_4, InputKind::Digit4Key}, {SDLK_F5, InputKind::ReloadKey},
+    };
+    for (const auto& [key, kind] : cases) {
+        std::vector<InputEvent> events;
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        window->Translate(e, events);
+        e.key.repeat = 1;  // a held key does not tap again
+        window->Translate(e, events);
+        e.type = SDL_KEYUP;
+        e.key.repeat = 0;
+        window->Translate(e, events);
+        ASSERT_EQ(events.size(), 1u) << SDL_GetKeyName(key);
+        EXPECT_EQ(events[0].kind, kind) << SDL_GetKeyName(key);
+    }
+    std::vector<InputEvent> events;
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 3;
+    window->Translate(wheel, events);
+    SDL_Event other{};
+    other.type = SDL_KEYDOWN;
+    other.key.keysym.sym = SDLK_a;
+    window->Translate(other, events);
+    EXPECT_TRUE(events.empty());
 }
 
 }  // namespace

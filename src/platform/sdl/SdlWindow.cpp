@@ -86,6 +86,22 @@ int SdlWindow::TouchSlot(SDL_FingerID finger, bool create) {
     return slot;
 }
 
+namespace {
+// The desktop's play keys; Quit stands for "none of them". The mouse wheel has
+// no meaning in the game and is not passed on.
+InputKind DesktopKey(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_SPACE: return InputKind::SpaceKey;
+    case SDLK_1: return InputKind::Digit1Key;
+    case SDLK_2: return InputKind::Digit2Key;
+    case SDLK_3: return InputKind::Digit3Key;
+    case SDLK_4: return InputKind::Digit4Key;
+    case SDLK_F5: return InputKind::ReloadKey;
+    default: return InputKind::Quit;
+    }
+}
+}  // namespace
+
 void SdlWindow::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
     switch (e.type) {
     case SDL_QUIT:
@@ -96,6 +112,8 @@ void SdlWindow::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
             out.push_back(InputEvent::Key(InputKind::BackKey));
         if (e.key.keysym.sym == SDLK_KP_1) out.push_back(InputEvent::Key(InputKind::DebugKey));
+        if (const InputKind desk = DesktopKey(e.key.keysym.sym); desk != InputKind::Quit)
+            out.push_back(InputEvent::Key(desk));
         break;
     case SDL_KEYUP:
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
