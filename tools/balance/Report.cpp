@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "balance/Figures.h"
 #include "balance/RulesBridge.h"
 
 namespace brindlex::balance {
@@ -12,6 +13,30 @@ std::string FormatDuration(double seconds) {
     std::snprintf(buf, sizeof buf, "%ld:%02ld:%02ld", total / 3600, (total / 60) % 60, total % 60);
     return buf;
 }
+
+namespace {
+
+std::string StopText(const FarmingStop& stop) {
+    if (stop.stage == 0) return "none";
+    return FormatDuration(stop.seconds) + " at boss " + std::to_string(stop.stage);
+}
+
+void PrintFigures(std::ostream& out, const SimResult& res) {
+    const CurveFigures f = ComputeFigures(res);
+    out << "figures:\n  longest farming stop " << StopText(f.longest) << " (before stage 500: "
+        << StopText(f.longestBefore500) << ")\n";
+    char share[64];
+    std::snprintf(share, sizeof share, "%.0f %%", f.boostShare * 100.0);
+    out << "  money boost share of all coins " << share << '\n';
+    out << "  first boss down " << (f.firstBossSeconds < 0 ? std::string("never") : FormatDuration(f.firstBossSeconds));
+    for (int stage : {10, 50, 100, 500, 1000}) {
+        const double t = SecondsToStage(res, stage);
+        if (t >= 0) out << ", stage " << stage << ' ' << FormatDuration(t);
+    }
+    out << '\n';
+}
+
+}  // namespace
 
 void PrintReport(std::ostream& out, const SimConfig& config, const std::vector<SimResult>& results) {
     out << "player: " << config.tapsPerSecond << " taps/s, active skills when ready, cheapest upgrade first, no ads\n";
@@ -50,6 +75,7 @@ void PrintReport(std::ostream& out, const SimConfig& config, const std::vector<S
         }
         out << "coins from stages " << ShortString(res.coinsFromStages) << ", from the money boost "
             << ShortString(res.coinsFromBoost) << '\n';
+        PrintFigures(out, res);
         out << "tutorial purchases: skill 1 " << (res.firstSkillBought ? "paid" : "NOT PAID") << ", suit 7 "
             << (res.firstSuitBought ? "paid" : "NOT PAID") << '\n';
     }

@@ -47,6 +47,7 @@ SimResult Simulation::Run() {
         switch (FightStage(boss)) {
         case Outcome::Cleared:
             FinishStage(boss);
+            if (boss && result_.firstBossSeconds < 0) result_.firstBossSeconds = now_;
             if (boss && firstLossAt >= 0) {
                 const double stuck = now_ - firstLossAt;
                 result_.lostBosses.push_back({stage, attempts, stuck});

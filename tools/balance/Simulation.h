@@ -45,6 +45,7 @@ struct SimResult {
     double bossStuckSeconds = 0;
     double coinsFromStages = 0;
     double coinsFromBoost = 0;
+    double firstBossSeconds = -1;  // when the first boss fell
     double seconds = 0;
     int reachedStage = 1;
     bool deadEnd = false;

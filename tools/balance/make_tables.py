@@ -53,23 +53,28 @@ ATTACK_LEVELS = 40
 
 # Growth per level past the last table level (percent, 100 = unchanged):
 # Para1, Para2, Para3, price.
+# Effects grow far faster than prices there: stage coins grow only linearly
+# while hit points grow exponentially, so the coins a player has earned must
+# buy damage out of proportion, or every boss turns into a farming wall. The
+# money boost is the exception: it grows slowly and its price steeply, so it
+# stays a helper next to the stage coins instead of the one button that pays.
 MAX_ROWS = {
-    1: (100, 100, 103, 104),
-    2: (100, 100, 103, 104),
-    3: (103, 100, 100, 104),
-    4: (100, 100, 107, 108),
-    5: (110, 100, 100, 108),
+    1: (100, 100, 110, 101),
+    2: (100, 100, 110, 101),
+    3: (110, 100, 100, 101),
+    4: (100, 100, 106, 110),
+    5: (110, 100, 100, 101),
 }
 
 # Every active-skill price past the tutorial's first purchase is scaled by this.
-PRICE_SCALE = 8
+PRICE_SCALE = 4
 TUTORIAL_PRICE = 30000  # skill 1, level 0 -> 1: paid by the stage-3 tutorial
 
 PRICES = {  # active skills 1-4: first price, ratio per table level, switch level
-    1: (30000, 1.15, 20),
-    2: (40000, 1.15, 20),
-    3: (50000, 1.15, 20),
-    4: (60000, 1.15, 20),
+    1: (30000, 1.05, 20),
+    2: (40000, 1.05, 20),
+    3: (50000, 1.05, 20),
+    4: (60000, 1.05, 20),
 }
 
 def active_values(k, lv):
@@ -83,14 +88,14 @@ def active_values(k, lv):
     if k == 3:   # damage proportion, cool-down
         return (grow(1000, 1.03, t, 50), round(lerp(30, 20, t, n)), 0)
     if k == 4:   # duration, cool-down, coin proportion per manual tap
-        return (round(lerp(10, 20, t, n)), round(lerp(90, 60, t, n)), grow(5, 1.11, t, 1))
+        return (round(lerp(10, 20, t, n)), round(lerp(90, 60, t, n)), round(lerp(2, 10, t, n)))
     raise ValueError(k)
 
 ATTACK_GROWTH = 1.15
 # Normal-attack prices: a plain geometric curve; while the damage still grows
 # by one a level the early levels are the best buy, later ones cost more per %.
-ATTACK_PRICE_FIRST = 500000
-ATTACK_PRICE_RATIO = 1.072
+ATTACK_PRICE_FIRST = 200000
+ATTACK_PRICE_RATIO = 1.04
 
 def attack_prices():
     return [nice(ATTACK_PRICE_FIRST * ATTACK_PRICE_RATIO ** (lv - 1)) for lv in range(1, ATTACK_LEVELS + 1)]
