@@ -33,10 +33,13 @@ public:
     // content fills the 11 MiB buffer, plus deflate's worst-case growth.
     static constexpr std::size_t kMaxResponseBytes = 12u * 1024u * 1024u;
 
+    // Each operation first waits for a writer left running by a stopped one.
     static engine::FrameTask LoadVersion();
     static engine::FrameTask LoadDataList(bool chkIgnoreSound);
     static engine::FrameTask DownloadFstPack();
     static engine::FrameTask DownloadFiles();
+    // Stores the server's map only when it decodes and names a resource;
+    // otherwise the previous map stays and the step is SomeError.
     static engine::FrameTask DownloadResMagData();
     static void SaveLocalDataList();
     static bool ChkSoundDownloaded(const std::string& pathName);
