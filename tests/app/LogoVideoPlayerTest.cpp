@@ -28,6 +28,16 @@ struct Script {
     int* decodes = nullptr;
 };
 
+Script Plays(double rate, std::int64_t frames, std::optional<VideoFailure> openFailure = std::nullopt,
+             std::int64_t failAtFrame = -1) {
+    Script script;
+    script.rate = rate;
+    script.frames = frames;
+    script.openFailure = openFailure;
+    script.failAtFrame = failAtFrame;
+    return script;
+}
+
 class ScriptedDecoder final : public VideoDecoder {
 public:
     explicit ScriptedDecoder(Script script) : mScript(script) {}
@@ -95,7 +105,7 @@ protected:
 };
 
 TEST_F(VideoPlayerTest, PlaysAtTheVideosOwnRateAndEndsExactlyOnce) {
-    UseScript({30.0, 120});
+    UseScript(Plays(30.0, 120));
     player->Load("video/logo.mp4");
     Frames(2);
     ASSERT_EQ(reports.ready, 1);
@@ -111,7 +121,7 @@ TEST_F(VideoPlayerTest, PlaysAtTheVideosOwnRateAndEndsExactlyOnce) {
 }
 
 TEST_F(VideoPlayerTest, HalfwayThroughHalfTheFramesAreShown) {
-    UseScript({25.0, 100});
+    UseScript(Plays(25.0, 100));
     player->Load("v.mp4");
     Frames(1);
     player->Play();
@@ -121,7 +131,7 @@ TEST_F(VideoPlayerTest, HalfwayThroughHalfTheFramesAreShown) {
 }
 
 TEST_F(VideoPlayerTest, APausedAppHoldsThePicture) {
-    UseScript({30.0, 60});
+    UseScript(Plays(30.0, 60));
     player->Load("v.mp4");
     Frames(1);
     player->Play();
@@ -137,7 +147,7 @@ TEST_F(VideoPlayerTest, APausedAppHoldsThePicture) {
 }
 
 TEST_F(VideoPlayerTest, PlayAskedBeforeReadyStartsWhenPrepared) {
-    UseScript({30.0, 3});
+    UseScript(Plays(30.0, 3));
     player->Load("v.mp4");
     player->Play();
     Frames(30);
@@ -154,13 +164,13 @@ TEST_F(VideoPlayerTest, FailuresReportOnceAndNeverEnd) {
         int ready;
     };
     const std::vector<Case> cases = {
-        {"open fails", {30.0, 10, VideoFailure{VideoError::Missing, -2}}, "v.mp4", VideoError::Missing, 0},
-        {"first frame fails", {30.0, 10, std::nullopt, 0}, "v.mp4", VideoError::DecodeFailed, 0},
-        {"fails mid-way", {30.0, 10, std::nullopt, 5}, "v.mp4", VideoError::DecodeFailed, 1},
-        {"no frames at all", {30.0, 0}, "v.mp4", VideoError::NotAVideo, 0},
-        {"no rate", {0.0, 10}, "v.mp4", VideoError::NotAVideo, 0},
-        {"path leaves the folder", {30.0, 10}, "../secret.mp4", VideoError::BadPath, 0},
-        {"absolute path", {30.0, 10}, "/etc/passwd", VideoError::BadPath, 0},
+        {"open fails", Plays(30.0, 10, VideoFailure{VideoError::Missing, -2}), "v.mp4", VideoError::Missing, 0},
+        {"first frame fails", Plays(30.0, 10, std::nullopt, 0), "v.mp4", VideoError::DecodeFailed, 0},
+        {"fails mid-way", Plays(30.0, 10, std::nullopt, 5), "v.mp4", VideoError::DecodeFailed, 1},
+        {"no frames at all", Plays(30.0, 0), "v.mp4", VideoError::NotAVideo, 0},
+        {"no rate", Plays(0.0, 10), "v.mp4", VideoError::NotAVideo, 0},
+        {"path leaves the folder", Plays(30.0, 10), "../secret.mp4", VideoError::BadPath, 0},
+        {"absolute path", Plays(30.0, 10), "/etc/passwd", VideoError::BadPath, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -187,7 +197,7 @@ TEST_F(VideoPlayerTest, WithoutAPlatformDecoderTheErrorPathIsTaken) {
 }
 
 TEST_F(VideoPlayerTest, StopEndsSilently) {
-    UseScript({30.0, 30});
+    UseScript(Plays(30.0, 30));
     player->Load("v.mp4");
     Frames(1);
     player->Play();
@@ -200,7 +210,7 @@ TEST_F(VideoPlayerTest, StopEndsSilently) {
 
 TEST_F(VideoPlayerTest, DecodesAFewFramesAtMostPerGameFrame) {
     int decodes = 0;
-    Script script{30.0, 300};
+    Script script = Plays(30.0, 300);
     script.decodes = &decodes;
     UseScript(script);
     world.SetMaxDeltaTime(0);
