@@ -90,6 +90,7 @@ public:
     double proportionOfAutoClickByAD = 0;
     engine::TaskHandle co_IncreaseDamage;
     engine::TaskHandle co_IncreaseMoney;
+    engine::TaskHandle mTask_AcceptTaps;  // the new pile's 0.5 s wait
     float time_Manual_lastClick = 0;
     float time_lastShowClickHint = 0;
     double attackBonus_AutoClick = 1.0;

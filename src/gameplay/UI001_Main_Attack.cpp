@@ -289,6 +289,7 @@ void UI001_Main::StageKO() {
     SetActiveOf(mParticleSystemBossEff.Get(), false);
     SetActiveOf(mSprite_BossMask.Get(), false);
     isWaitToResetData = true;
+    StopTaskHandle(mTask_AcceptTaps);
     ShowBossTime(false);
     SceneObjectUtil::SetGobjActive(mObj_Boss.Get(), false);
     if (isBoss) ShowBossKOEffect();

@@ -119,7 +119,10 @@ void UI001_Main::ResetPaperObjs() {
     if (pile) pile->Play(k == 1 ? "work02" : "work01");
     if (k == 0)
         if (engine::ParticleEffect* smoke = mParticleSystemSmoke.Get()) smoke->Play();
-    StartTask(WaitThenAcceptTaps(engine::Handle<UI001_Main>(this)));
+    // Only the newest pile's wait counts: an older one must not open a stage
+    // that has ended since (or start a boss countdown during the entrance).
+    StopTaskHandle(mTask_AcceptTaps);
+    mTask_AcceptTaps = StartTask(WaitThenAcceptTaps(engine::Handle<UI001_Main>(this)));
 }
 
 void UI001_Main::SetSpriteOfPaperObjs(ShowPaperType type, int kind_idx) {
@@ -147,6 +150,7 @@ engine::FrameTask UI001_Main::WaitThenAcceptTaps(engine::Handle<UI001_Main> self
     co_yield engine::WaitForSeconds{0.5f};
     UI001_Main* screen = self.Get();
     if (!screen) co_return;
+    screen->mTask_AcceptTaps = engine::TaskHandle();
     screen->isWaitToResetData = false;
     if (screen->isBoss) {
         screen->boss_LimitTime = static_cast<float>(engine::Time::FrameTime()) +

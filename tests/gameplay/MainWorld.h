@@ -144,8 +144,17 @@ protected:
         return screen;
     }
 
-    engine::SceneObject* Find(UI001_Main* screen, const std::string& name) const {
-        return SceneObjectUtil::FindChildSceneObjectByName(screen->Owner(), name);
+    // A path of names, each found among the descendants of the one before ("fail/BTN_AD").
+    engine::SceneObject* Find(UI001_Main* screen, const std::string& path) const {
+        engine::SceneObject* at = screen->Owner();
+        std::size_t start = 0;
+        while (at) {
+            const std::size_t slash = path.find('/', start);
+            at = SceneObjectUtil::FindChildSceneObjectByName(at, path.substr(start, slash - start));
+            if (slash == std::string::npos) break;
+            start = slash + 1;
+        }
+        return at;
     }
     // A touch pressed and let go on the centre of a named object.
     void Touch(UI001_Main* screen, const std::string& name) {
