@@ -15,7 +15,7 @@ namespace brindlex {
 
 namespace {
 // Kept copies per template; more than this many at once are destroyed when done.
-constexpr std::size_t kMaxKept = 24;
+constexpr std::size_t kMaxKept = 64;
 
 // The names from the layout root (exclusive) down to `obj`.
 bool PathFromRoot(const engine::SceneObject* root, const engine::SceneObject* obj, std::vector<std::string>& out) {
