@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiContext.h"
 #include "engine/ui/UiRoot.h"
+#include "engine/video/VideoPlayer.h"
 #include "resources/GChangeBGSys.h"
 #include "resources/GChangeLanguageSys.h"
 #include "resources/RMS.h"
@@ -55,6 +56,7 @@ void ContentBoot::Start(engine::World& world, const std::string& layout, engine:
     engine::UiRoot::Ensure(world);
     // Layout component types of the game's services.
     RegisterAudioComponents();
+    engine::VideoPlayer::RegisterLayoutComponent();
     GChangeBGSys::RegisterLayoutComponent();
     GChangeLanguageSys::RegisterLayoutComponent();
     RMS::Inst();  // registers the standard loaders and becomes the screens' layout loader
