@@ -1,0 +1,271 @@
+// Every layout label that shows a text by id ("@id@") has room for its
+// Japanese and English text, measured with the game's own fonts at the label's
+// size: a label on a plate or button keeps to one line inside the plate (and
+// inside its own wrap width, which leaves room for an icon beside it), a
+// wrapping label breaks no word, and a label that shrinks to fit is measured at
+// its smallest size. The layouts are read as they are at test time, so a new
+// screen is covered as soon as its layout exists.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TextTable.h"
+#include "engine/render/Text.h"
+#include "engine/ui/RichText.h"
+
+#if BRX_HAVE_SDL
+#include "platform/sdl/SdlTextCache.h"
+#endif
+
+namespace brindlex::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// Room a text leaves on each side of its plate (the title's buttons: 240 of 280).
+constexpr float kPlateMargin = 20.0f;
+
+// Labels whose screen steps the font down until the text fits: their fit width
+// and the smallest size they go to (as the title screen sets them).
+struct ShrinkingLabel {
+    const char* layout;
+    const char* child;
+    float fit;
+    int smallest;
+};
+constexpr ShrinkingLabel kShrinking[] = {
+    {"UI003_Title", "Label_start", 240.0f, 20},
+    {"UI003_Title", "Label_OK", 240.0f, 20},
+    {"UI003_Title", "Label_language", 380.0f, 20},
+};
+
+struct LayoutLabel {
+    std::string layout, object;
+    int textId = 0;
+    std::string font = "TC";
+    int size = 32;
+    float maxWidth = 0;
+    std::optional<float> plate;  // width of the parent's sprite, when it sits on one
+};
+
+// Width of a PNG from its header; 0 when it is not a readable PNG.
+float PngWidth(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char head[24] = {};
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return 0;
+    if (head[1] != 'P' || head[2] != 'N' || head[3] != 'G') return 0;
+    return static_cast<float>((std::uint32_t{head[16]} << 24) | (head[17] << 16) | (head[18] << 8) | head[19]);
+}
+
+float SpriteWidth(const json& sprite) {
+    if (sprite.contains("size") && sprite["size"].is_array()) return sprite["size"][0].get<float>();
+    const std::string name = sprite.value("sprite", "");
+    if (name.empty()) return 0;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(BRX_BUILT_DATA_DIR, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().filename() == name + ".png") return PngWidth(it->path());
+    return 0;
+}
+
+std::optional<float> PlateOf(const json& object) {
+    for (const json& c : object.value("components", json::array()))
+        if (c.value("type", "") == "Sprite") {
+            const float w = SpriteWidth(c);
+            if (w > 0) return w;
+        }
+    return std::nullopt;
+}
+
+void Collect(const std::string& layout, const json& object, std::optional<float> parentPlate,
+             std::vector<LayoutLabel>& out) {
+    for (const json& c : object.value("components", json::array())) {
+        if (c.value("type", "") != "Label") continue;
+        const std::string text = c.value("text", "");
+        if (text.size() < 3 || text.front() != '@' || text.back() != '@') continue;
+        LayoutLabel l;
+        l.layout = layout;
+        l.object = object.value("name", "");
+        l.textId = std::atoi(text.substr(1, text.size() - 2).c_str());
+        l.font = c.value("font", "TC");
+        l.size = c.value("fontSize", 32);
+        l.maxWidth = c.value("maxWidth", 0.0f);
+        l.plate = parentPlate;
+        out.push_back(l);
+    }
+    // Only the direct parent's sprite is the label's plate; a figure further up is not.
+    const std::optional<float> plate = PlateOf(object);
+    for (const json& child : object.value("children", json::array())) Collect(layout, child, plate, out);
+}
+
+std::vector<LayoutLabel> LayoutLabels() {
+    std::vector<LayoutLabel> out;
+    const fs::path dir = fs::path(BRX_SOURCE_DIR) / "content" / "layouts";
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        const json doc = json::parse(in, nullptr, false);
+        if (doc.is_discarded() || !doc.contains("root")) continue;
+        Collect(entry.path().stem().string(), doc["root"], PlateOf(doc["root"]), out);
+    }
+    return out;
+}
+
+// The face a language draws a label in: the screens swap bold faces to the
+// language's own; English keeps the layout's.
+std::string FontFor(const std::string& layoutFont, bool japanese) {
+    const bool bold = layoutFont.size() > 5 && layoutFont.substr(layoutFont.size() - 5) == "-Bold";
+    if (!japanese) return layoutFont;
+    return bold ? engine::fonts::kJapaneseBold : engine::fonts::kJapanese;
+}
+
+const ShrinkingLabel* ShrinkOf(const LayoutLabel& l) {
+    for (const auto& s : kShrinking)
+        if (l.layout == s.layout && l.object == s.child) return &s;
+    return nullptr;
+}
+
+// The pieces a wrapping label cannot break: runs of Latin letters and signs
+// (a line may break between any two CJK characters, at spaces and at line breaks).
+std::vector<std::string> Unbreakable(const std::string& text) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (unsigned char ch : text) {
+        if (ch < 0x80 && ch != ' ' && ch != '\n') {
+            part += static_cast<char>(ch);
+        } else if (!part.empty()) {
+            parts.push_back(part);
+            part.clear();
+        }
+    }
+    if (!part.empty()) parts.push_back(part);
+    return parts;
+}
+
+std::vector<std::string> Split(const std::string& text, const std::string& separators) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (char ch : text) {
+        if (separators.find(ch) != std::string::npos) {
+            if (!part.empty()) parts.push_back(part);
+            part.clear();
+        } else {
+            part += ch;
+        }
+    }
+    if (!part.empty()) parts.push_back(part);
+    return parts;
+}
+
+TEST(LabelWidth, TheLayoutsHaveTextLabelsToCheck) {
+    const auto labels = LayoutLabels();
+    EXPECT_GT(labels.size(), 3u);
+    for (const auto& s : kShrinking) {
+        bool found = false;
+        for (const auto& l : labels) found = found || (l.layout == s.layout && l.object == s.child);
+        EXPECT_TRUE(found) << s.layout << "/" << s.child << " is no longer a text label: update kShrinking";
+    }
+}
+
+#if BRX_HAVE_SDL
+
+class LabelFits : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rows = LoadTextTable(kTextTablePath);
+        ASSERT_FALSE(rows.empty());
+        if (cache.Measure(Block("Aa", engine::fonts::kJapanese, 20)).width <= 0)
+            GTEST_SKIP() << "the Noto CJK fonts are not installed";
+    }
+    static engine::TextBlock Block(const std::string& text, const std::string& font, int size) {
+        engine::TextBlock b;
+        b.runs = {{text, engine::Color::White()}};
+        b.font = font;
+        b.pixelSize = size;
+        return b;
+    }
+    float Width(const std::string& text, const std::string& font, int size) {
+        return cache.Measure(Block(text, font, size)).width;
+    }
+
+    // Empty when the text fits, else why it does not.
+    std::string Check(const LayoutLabel& l, const std::string& raw, bool japanese) {
+        const std::string text = engine::StripRichText(raw);
+        const std::string font = FontFor(l.font, japanese);
+        std::ostringstream why;
+        if (const ShrinkingLabel* s = ShrinkOf(l)) {
+            for (const auto& line : Split(text, "\n"))
+                if (const float w = Width(line, font, s->smallest); w > s->fit)
+                    why << "\"" << line << "\" is " << w << " wide at the smallest size " << s->smallest
+                        << ", the label fits " << s->fit;
+            return why.str();
+        }
+        if (l.plate) {
+            float room = *l.plate - 2 * kPlateMargin;
+            if (l.maxWidth > 0 && l.maxWidth < room) room = l.maxWidth;
+            for (const auto& line : Split(text, "\n"))
+                if (const float w = Width(line, font, l.size); w > room)
+                    why << "\"" << line << "\" is " << w << " wide on a plate with room for " << room;
+            return why.str();
+        }
+        if (l.maxWidth > 0) {
+            for (const auto& word : Unbreakable(text))
+                if (const float w = Width(word, font, l.size); w > l.maxWidth)
+                    why << "the word \"" << word << "\" is " << w << " wide, the label wraps at " << l.maxWidth;
+        }
+        return why.str();
+    }
+
+    std::map<int, TextRow> rows;
+    engine::SdlTextCache cache{nullptr};
+};
+
+TEST_F(LabelFits, JapaneseAndEnglishFitEveryLayoutLabel) {
+    for (const LayoutLabel& l : LayoutLabels()) {
+        const auto row = rows.find(l.textId);
+        if (row == rows.end()) continue;  // a label whose text is not written yet shows nothing
+        for (bool japanese : {true, false}) {
+            const std::string& text = japanese ? row->second.jp : row->second.en;
+            EXPECT_EQ(Check(l, text, japanese), "")
+                << l.layout << "/" << l.object << " text " << l.textId << (japanese ? " Japanese" : " English");
+        }
+    }
+}
+
+TEST_F(LabelFits, ALongNameIsCaught) {
+    LayoutLabel button;
+    button.layout = "UI_Test";
+    button.object = "Label";
+    button.font = "TC-Bold";
+    button.size = 28;
+    button.plate = 280.0f;
+    EXPECT_EQ(Check(button, "再挑戦", true), "");
+    EXPECT_NE(Check(button, "マネージャーのスーツをコンティニュー", true), "");
+    EXPECT_NE(Check(button, "Continue the Fight Against the Boss", false), "");
+
+    LayoutLabel start = button;
+    start.layout = "UI003_Title";
+    start.object = "Label_start";
+    EXPECT_EQ(Check(start, "Tap to Start", false), "") << "shrinks to fit";
+    EXPECT_NE(Check(start, "Tap Anywhere on the Screen to Start Playing", false), "") << "past the smallest size";
+
+    LayoutLabel bubble;
+    bubble.font = "TC-Bold";
+    bubble.size = 24;
+    bubble.maxWidth = 120.0f;
+    EXPECT_EQ(Check(bubble, "Is this blue too blue?", false), "");
+    EXPECT_NE(Check(bubble, "Supercalifragilisticexpialidocious", false), "");
+}
+
+#endif  // BRX_HAVE_SDL
+
+}  // namespace
+}  // namespace brindlex::testing
