@@ -312,6 +312,39 @@ void AddUiArt(Catalog& c) {
                    st.size = 34;
                    DrawTextCentered(cr, text, w / 2.0, h / 2.0 - 4, w - 40, st);
                }});
+
+    // Main-screen plates with their translucency drawn in, so the screen blends them per pixel
+    // (a widget alpha below 1 sends the software renderer down a much slower path).
+    c.Add({"ui", "hud_top", 720, 136, "dark translucent top bar with a soft lower edge", "main screen top bar (Obj_WorkHpBar)",
+           [](cairo_t* cr, int w, int h) {
+               RoundRectPath(cr, 8, -40, w - 16, h + 28, 34);
+               SetColor(cr, WithAlpha(pal::kInk, 0.58));
+               cairo_fill(cr);
+               RoundRectPath(cr, 14, -40, w - 28, h + 22, 30);
+               cairo_set_line_width(cr, 3);
+               SetColor(cr, WithAlpha(pal::kCream, 0.35));
+               cairo_stroke(cr);
+           }});
+    c.Add({"ui", "hud_tray", 720, 124, "dark translucent tray under the menu buttons", "main screen Obj_ButtonList",
+           [](cairo_t* cr, int w, int h) {
+               RoundRectPath(cr, 0, 8, w, h + 40, 40);
+               SetColor(cr, WithAlpha(pal::kInk, 0.38));
+               cairo_fill(cr);
+               Line(cr, 40, 10, w - 40, 10, 3, WithAlpha(pal::kCream, 0.3));
+           }});
+    c.Add({"ui", "speed_burst", 96, 96, "three white speed streaks fading to the left, for tinting", "automatic clicking effect (Effect_hurry)",
+           [](cairo_t* cr, int w, int h) {
+               const double rows[3][3] = {{0.22, 0.1, 1.0}, {0.5, 0.0, 0.9}, {0.78, 0.25, 1.0}};
+               for (const auto& r : rows) {
+                   cairo_pattern_t* p = cairo_pattern_create_linear(w * r[1], 0, w * r[2], 0);
+                   cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0);
+                   cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 1);
+                   cairo_set_source(cr, p);
+                   RoundRectPath(cr, w * r[1], h * r[0] - 5, w * (r[2] - r[1]), 10, 5);
+                   cairo_fill(cr);
+                   cairo_pattern_destroy(p);
+               }
+           }});
 }
 
 }  // namespace artgen
