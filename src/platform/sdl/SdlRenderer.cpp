@@ -71,7 +71,7 @@ void SdlRenderer::DrawGeometry(SDL_Texture* texture, const Point2 (&corners)[4],
             at.w = src.w;
             at.h = src.h;
         } else if (mSoftware) {
-            if (SDL_Texture* scaled = mScaled.Get(texture, src, at.w, at.h)) {
+            if (SDL_Texture* scaled = mScaled.Get(texture, src, at.w, at.h, mTextures.IsOpaque(texture))) {
                 drawn = scaled;
                 from = nullptr;
             }
@@ -134,20 +134,41 @@ void SdlRenderer::Draw(const DrawList& list) {
                               {clip.x + clip.w, clip.y, outW - clip.x - clip.w, clip.h}};
     for (const SDL_Rect& bar : bars)
         if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(mRenderer, &bar);
-    SDL_SetRenderDrawColor(mRenderer, ColorChannelToByte(list.clearColor.r), ColorChannelToByte(list.clearColor.g),
-                           ColorChannelToByte(list.clearColor.b), 255);
-    SDL_RenderFillRect(mRenderer, &clip);
-    SDL_RenderSetClipRect(mRenderer, &clip);
-
     std::vector<const DrawItem*> order;
     order.reserve(list.Size());
     for (const auto& item : list.Items()) order.push_back(&item);
     std::sort(order.begin(), order.end(), [](const DrawItem* l, const DrawItem* r) { return l->order < r->order; });
-    for (const DrawItem* item : order) {
-        if (const auto* quad = std::get_if<QuadCommand>(&item->command)) DrawQuad(*quad, view);
-        else DrawText(std::get<TextCommand>(item->command), view);
+    // Whatever lies under the last picture that covers the whole canvas without transparency
+    // (a full-screen background) cannot be seen: start there, and skip the clear too.
+    std::size_t first = order.size();
+    while (first > 0 && !CoversCanvas(*order[first - 1], view)) --first;
+    if (first == 0) {
+        SDL_SetRenderDrawColor(mRenderer, ColorChannelToByte(list.clearColor.r),
+                               ColorChannelToByte(list.clearColor.g), ColorChannelToByte(list.clearColor.b), 255);
+        SDL_RenderFillRect(mRenderer, &clip);
+    } else {
+        --first;
+    }
+    SDL_RenderSetClipRect(mRenderer, &clip);
+    for (std::size_t i = first; i < order.size(); ++i) {
+        if (const auto* quad = std::get_if<QuadCommand>(&order[i]->command)) DrawQuad(*quad, view);
+        else DrawText(std::get<TextCommand>(order[i]->command), view);
     }
     SDL_RenderSetClipRect(mRenderer, nullptr);
+}
+
+bool SdlRenderer::CoversCanvas(const DrawItem& item, const CanvasViewport& view) const {
+    const auto* quad = std::get_if<QuadCommand>(&item.command);
+    if (quad == nullptr || !quad->texture || quad->alphaTexture || ColorChannelToByte(quad->color.a) != 255) return false;
+    if (!IsUprightRect(quad->corners, quad->uvs)) return false;
+    SDL_Texture* texture = mTextures.Get(quad->texture);
+    if (texture == nullptr || !mTextures.IsOpaque(texture)) return false;
+    // Drawn from the same rounded rectangle DrawGeometry copies to.
+    const Point2 topLeft = view.CanvasToWindow(quad->corners[3]);
+    const Point2 bottomRight = view.CanvasToWindow(quad->corners[1]);
+    return std::lround(topLeft.x) <= std::lround(view.x) && std::lround(topLeft.y) <= std::lround(view.y) &&
+           std::lround(bottomRight.x) >= std::lround(view.x + view.w) &&
+           std::lround(bottomRight.y) >= std::lround(view.y + view.h);
 }
 
 void SdlRenderer::Render(const DrawList& list) {

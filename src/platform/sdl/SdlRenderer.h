@@ -31,6 +31,8 @@ public:
 
 private:
     void DrawQuad(const QuadCommand& quad, const CanvasViewport& view);
+    // An opaque picture over the whole canvas: nothing drawn before it shows.
+    bool CoversCanvas(const DrawItem& item, const CanvasViewport& view) const;
     void DrawText(const TextCommand& text, const CanvasViewport& view);
     void DrawGeometry(SDL_Texture* texture, const Point2 (&corners)[4], const Point2 (&uvs)[4], Color color,
                       const CanvasViewport& view);

@@ -22,7 +22,7 @@ SdlScaledCache::~SdlScaledCache() {
         if (entry.scaled) SDL_DestroyTexture(entry.scaled);
 }
 
-SDL_Texture* SdlScaledCache::Get(SDL_Texture* texture, const SDL_Rect& src, int w, int h) {
+SDL_Texture* SdlScaledCache::Get(SDL_Texture* texture, const SDL_Rect& src, int w, int h, bool opaque) {
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || (w == src.w && h == src.h)) return nullptr;
     const Key key{texture, src.x, src.y, src.w, src.h, w, h};
     Entry& entry = mEntries[key];
@@ -35,7 +35,8 @@ SDL_Texture* SdlScaledCache::Get(SDL_Texture* texture, const SDL_Rect& src, int 
     }
     if (mMadeThisFrame >= kMaxMadePerFrame || mPixels + static_cast<long long>(w) * h > kMaxPixels) return nullptr;
 
-    SDL_Texture* scaled = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Texture* scaled = SDL_CreateTexture(mRenderer, opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_TARGET, w, h);
     if (scaled == nullptr) return nullptr;
     SDL_Texture* previousTarget = SDL_GetRenderTarget(mRenderer);
     SDL_Rect clip;

@@ -18,8 +18,9 @@ public:
     SdlScaledCache(const SdlScaledCache&) = delete;
     SdlScaledCache& operator=(const SdlScaledCache&) = delete;
 
-    // A texture holding `src` of `texture` at w x h, or null to draw directly.
-    SDL_Texture* Get(SDL_Texture* texture, const SDL_Rect& src, int w, int h);
+    // A texture holding `src` of `texture` at w x h, or null to draw directly. The copy of an
+    // `opaque` texture has no alpha channel either.
+    SDL_Texture* Get(SDL_Texture* texture, const SDL_Rect& src, int w, int h, bool opaque = false);
     // Drops everything made from `texture` (call before destroying it).
     void Forget(SDL_Texture* texture);
     // Frees what was not used lately; call once per frame.

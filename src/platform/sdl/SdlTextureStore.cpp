@@ -61,9 +61,25 @@ bool AllOpaque(SDL_Surface* rgba) {
 }
 }  // namespace
 
+namespace {
+SDL_Texture* CreateWithoutAlpha(SDL_Renderer* renderer, SDL_Surface* rgba) {
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_RGB888, 0);
+    if (rgb == nullptr) return SDL_CreateTextureFromSurface(renderer, rgba);
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, rgb->w, rgb->h);
+    if (texture != nullptr && SDL_UpdateTexture(texture, nullptr, rgb->pixels, rgb->pitch) != 0) {
+        SDL_DestroyTexture(texture);
+        texture = nullptr;
+    }
+    SDL_FreeSurface(rgb);
+    return texture != nullptr ? texture : SDL_CreateTextureFromSurface(renderer, rgba);
+}
+}  // namespace
+
 TextureHandle SdlTextureStore::Add(SDL_Surface* rgba, std::string path, std::vector<std::uint8_t> pixels) {
     const bool opaque = AllOpaque(rgba);  // ABGR8888: alpha is the fourth byte
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(mRenderer, rgba);
+    // Without an alpha channel a fading picture (a background cross-fade) takes the renderer's
+    // fast constant-alpha blend instead of the per-pixel one.
+    SDL_Texture* texture = opaque ? CreateWithoutAlpha(mRenderer, rgba) : SDL_CreateTextureFromSurface(mRenderer, rgba);
     const TextureSize size{rgba->w, rgba->h};
     SDL_FreeSurface(rgba);
     if (texture == nullptr) {

@@ -1,0 +1,138 @@
+// Pictures without transparency take shortcuts in the software renderer: what
+// lies under a full-canvas opaque picture is not drawn, and opaque pictures
+// fade through a constant-alpha blend. The shortcuts must not change what is
+// seen.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "SdlTestWindow.h"
+
+using namespace engine;
+using sdltest::Picture;
+using sdltest::Pixel;
+
+namespace {
+
+class SdlRendererOpaqueTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = sdltest::OpenOffscreen();
+        ASSERT_NE(window, nullptr);
+    }
+
+    TextureHandle Solid(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255) {
+        std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4);
+        for (std::size_t i = 0; i < px.size(); i += 4) {
+            px[i] = r;
+            px[i + 1] = g;
+            px[i + 2] = b;
+            px[i + 3] = a;
+        }
+        return window->Renderer().Textures().Create(w, h, px.data());
+    }
+
+    // Renders the list a few times (scaled copies are made on the second frame) and reads it back.
+    Picture Shot(const DrawList& list, const std::string& name, int frames = 3) {
+        for (int i = 0; i < frames; ++i) window->Renderer().Render(list);
+        const std::string path = sdltest::TempPath(name);
+        EXPECT_TRUE(window->Renderer().SaveScreenshot(path));
+        return Picture(path);
+    }
+
+    std::unique_ptr<SdlWindow> window;
+};
+
+void ExpectNear(const Pixel& p, int r, int g, int b, int tolerance, const char* what) {
+    EXPECT_NEAR(p.r, r, tolerance) << what;
+    EXPECT_NEAR(p.g, g, tolerance) << what;
+    EXPECT_NEAR(p.b, b, tolerance) << what;
+}
+
+struct CoverCase {
+    const char* name;
+    float width, height;  // canvas units of the upper picture
+    float alpha;          // its widget alpha
+    std::uint8_t pixelAlpha;
+    bool hidesBelow;      // the red square under it can no longer be seen
+};
+
+class CoverCases : public SdlRendererOpaqueTest, public ::testing::WithParamInterface<CoverCase> {};
+
+// A red square, then a green picture over it: only an opaque picture over the
+// whole canvas hides the square; anything smaller or with any transparency must not.
+TEST_P(CoverCases, OnlyAnOpaqueFullCanvasPictureHidesWhatIsUnder) {
+    const CoverCase& c = GetParam();
+    const TextureHandle green = Solid(72, 128, 0, 255, 0, c.pixelAlpha);
+    ASSERT_TRUE(green);
+    DrawList list;
+    list.clearColor = Color::FromBytes(0, 0, 255);
+    list.AddQuad({0, 0}, QuadCommand::Rect(Affine2::Translation(-300, 600), 60, 60, {}, Color{1, 0, 0, 1}));
+    list.AddQuad({0, 1}, QuadCommand::Rect(Affine2{}, c.width, c.height, green, Color{1, 1, 1, c.alpha}));
+    // Drawn after the cover: always on top.
+    list.AddQuad({0, 2}, QuadCommand::Rect(Affine2::Translation(300, -600), 60, 60, {}, Color{1, 1, 0, 1}));
+    Picture shot = Shot(list, std::string("cover_") + c.name + ".png");
+    ASSERT_TRUE(shot.Ok());
+
+    const Pixel underCorner = shot.At(45, 30);  // canvas (-300, 600)
+    if (c.hidesBelow) {
+        ExpectNear(underCorner, 0, 255, 0, 0, "the square is covered");
+    } else {
+        EXPECT_GT(underCorner.r, 60) << "the square must still show";
+    }
+    ExpectNear(shot.At(495, 930), 255, 255, 0, 0, "what comes after the cover is drawn");
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, CoverCases,
+                         ::testing::Values(CoverCase{"full_opaque", 720, 1280, 1.0f, 255, true},
+                                           CoverCase{"oversized_opaque", 800, 1400, 1.0f, 255, true},
+                                           CoverCase{"faded", 720, 1280, 0.5f, 255, false},
+                                           CoverCase{"translucent_pixels", 720, 1280, 1.0f, 128, false},
+                                           CoverCase{"smaller", 560, 1280, 1.0f, 255, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Where nothing covers the canvas the clear colour is still painted.
+TEST_F(SdlRendererOpaqueTest, ClearColourShowsWithoutACover) {
+    const TextureHandle green = Solid(8, 8, 0, 255, 0);
+    DrawList list;
+    list.clearColor = Color::FromBytes(10, 20, 30);
+    list.AddQuad({}, QuadCommand::Rect(Affine2{}, 100, 100, green, Color::White()));
+    Picture shot = Shot(list, "cover_none.png");
+    ExpectNear(shot.At(20, 20), 10, 20, 30, 0, "clear colour");
+    ExpectNear(shot.At(270, 480), 0, 255, 0, 0, "picture");
+}
+
+// An opaque picture fading over another (the background cross-fade), drawn at
+// its own size and scaled down through the scaled copies: the mix is even.
+TEST_F(SdlRendererOpaqueTest, OpaquePicturesFadeEvenly) {
+    for (const int side : {720, 1440}) {
+        const TextureHandle white = Solid(side / 2, side, 255, 255, 255);
+        const TextureHandle black = Solid(side / 2, side, 0, 0, 0);
+        ASSERT_TRUE(white && black);
+        DrawList list;
+        list.AddQuad({0, 0}, QuadCommand::Rect(Affine2{}, 720, 1280, black, Color::White()));
+        list.AddQuad({0, 1}, QuadCommand::Rect(Affine2{}, 720, 1280, white, Color{1, 1, 1, 0.5f}));
+        list.AddQuad({0, 2}, QuadCommand::Rect(Affine2::Translation(0, -400), 200, 200, white, Color::White()));
+        Picture shot = Shot(list, "fade_" + std::to_string(side) + ".png");
+        ASSERT_TRUE(shot.Ok());
+        ExpectNear(shot.At(270, 300), 128, 128, 128, 2, "half way");
+        ExpectNear(shot.At(270, 780), 255, 255, 255, 0, "fully drawn opaque picture is exact");
+        window->Renderer().Textures().Release(white);
+        window->Renderer().Textures().Release(black);
+    }
+}
+
+// A tint on an opaque picture still tints it (copies without blending keep the colour).
+TEST_F(SdlRendererOpaqueTest, TintedOpaquePicturesKeepTheirTint) {
+    const TextureHandle white = Solid(16, 16, 255, 255, 255);
+    DrawList list;
+    list.clearColor = Color::Black();
+    list.AddQuad({}, QuadCommand::Rect(Affine2{}, 720, 1280, white, Color::FromBytes(255, 128, 0)));
+    Picture shot = Shot(list, "tinted_cover.png");
+    ExpectNear(shot.At(270, 480), 255, 128, 0, 1, "tinted");
+}
+
+}  // namespace
