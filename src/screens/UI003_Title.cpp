@@ -195,6 +195,9 @@ void UI003_Title::SetLogoByLanguage() {
 }
 
 void UI003_Title::RefreshTexts() {
+    // Fonts first: the fitting below measures in the language's own face.
+    if (ScreenHooks::Fonts() && Owner()) ScreenHooks::Fonts()(Owner());
+    SwapBoldFonts(Owner());
     engine::SceneObject* root = LayoutRoot();
     for (const auto& entry : kLabelTexts) {
         engine::SceneObject* o = SceneObjectUtil::FindChildSceneObjectByName(root, entry.child);
@@ -205,8 +208,6 @@ void UI003_Title::RefreshTexts() {
         if (base == mLabelSizes.end()) base = mLabelSizes.emplace(entry.child, label->FontSize()).first;
         FitWidth(*label, base->second, entry.fit);
     }
-    if (ScreenHooks::Fonts() && Owner()) ScreenHooks::Fonts()(Owner());
-    SwapBoldFonts(Owner());
 }
 
 void UI003_Title::ShowStartLogo() {

@@ -23,7 +23,7 @@ SdlFonts::SdlFonts() {
 }
 
 SdlFonts::~SdlFonts() {
-    for (auto& [key, font] : mFonts) TTF_CloseFont(font);
+    for (auto& [name, open] : mFonts) TTF_CloseFont(open.font);
     mFonts.clear();
     // TTF_Quit is left to the window's shutdown: other users may share the library.
 }
@@ -40,8 +40,14 @@ SdlFonts::Face SdlFonts::FaceFor(const std::string& name) {
 TTF_Font* SdlFonts::Get(const std::string& name, int pixelSize) {
     if (!mInitialised) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
-    const auto key = std::make_pair(name, pixelSize);
-    if (const auto it = mFonts.find(key); it != mFonts.end()) return it->second;
+    if (const auto it = mFonts.find(name); it != mFonts.end()) {
+        Open& open = it->second;
+        if (open.size != pixelSize) {
+            if (TTF_SetFontSize(open.font, pixelSize) == 0) open.size = pixelSize;
+            else Log::Error("Cannot size font ", name, " to ", pixelSize, ": ", TTF_GetError());
+        }
+        return open.font;
+    }
 
     const Face face = FaceFor(name);
     TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
@@ -53,7 +59,7 @@ TTF_Font* SdlFonts::Get(const std::string& name, int pixelSize) {
         }
         return nullptr;
     }
-    mFonts[key] = font;
+    mFonts[name] = {font, pixelSize};
     return font;
 }
 
