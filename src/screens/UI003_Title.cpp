@@ -303,6 +303,11 @@ void UI003_Title::ClickToClose(engine::SceneObject*) {
 void UI003_Title::Start_Game() {
     // The opening runs until it has given the first memory picture; then play starts on the main screen.
     const char* next = GData::PlayerData.GotCGList[0] ? "UI001_Main" : "UI000_OP";
+    if (!ScreenDirectory::IsRegistered(next) && ScreenDirectory::IsRegistered("UI001_Main")) {
+        // A build without its opening still lets a new player play.
+        engine::Log::Warning("UI003_Title: ", next, " is not part of this build; going to UI001_Main");
+        next = "UI001_Main";
+    }
     if (!ScreenDirectory::Show(next, true)) {
         engine::Log::Warning("UI003_Title: start has nowhere to go yet (", next, "); the title stays");
         return;

@@ -135,6 +135,16 @@ TEST_F(TitleScreen, StartWaitsForTheIntroThenOpensTheOpeningOrTheMainScreen) {
     EXPECT_EQ(opening.shows, 1);
 }
 
+TEST_F(TitleScreen, WithoutTheOpeningInTheBuildANewPlayerGoesToTheMainScreen) {
+    ScreenDirectory::Unregister("UI000_OP");
+    GPrefs::Language(ELanguage::English);
+    ToIdle();
+    ASSERT_TRUE(RunUntil([this] { return Title()->StartEnabled(); }, 300));
+    Title()->ClickToClose(nullptr);
+    EXPECT_EQ(mainScreen.shows, 1);
+    EXPECT_FALSE(UI003_Title::ExistAndVisible());
+}
+
 TEST_F(TitleScreen, LanguagePanelPicksALanguageAndTheBackKeyClosesOnlyThePanel) {
     GPrefs::Language(ELanguage::English);
     ToIdle();
