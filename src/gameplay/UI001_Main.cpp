@@ -33,6 +33,7 @@
 #include "resources/GChangeBGSys.h"
 #include "rules/GData.h"
 #include "rules/GFunction.h"
+#include "rules/RulesHost.h"
 
 namespace brindlex {
 
@@ -84,6 +85,7 @@ UI001_Main::UI001_Main() {
 void UI001_Main::OnLoadComplete() {
     mLayoutTemplate = LayoutTemplate();
     BindLayout(LayoutRoot());
+    RulesHost::SetScreens(&mRulesOutlet);
     // Covering screens pause the skills and the countdown through this.
     engine::Handle<UI001_Main> self(this);
     PlayPause::MainScreenSkills() = [self](bool pause) {
@@ -293,6 +295,7 @@ void UI001_Main::OnDestroy() {
         mReleaseHook = 0;
     }
     PlayPause::MainScreenSkills() = nullptr;
+    if (IsLoaded()) RulesHost::SetScreens(nullptr);
     UISingleton<UI001_Main>::OnDestroy();
 }
 

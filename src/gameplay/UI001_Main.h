@@ -20,6 +20,7 @@
 #include "engine/Handle.h"
 #include "engine/Math3D.h"
 #include "engine/TaskRunner.h"
+#include "gameplay/MainScreenRulesOutlet.h"
 #include "gameplay/Skill_Button.h"
 #include "gameplay/TemplateCopies.h"
 #include "rules/GEnums.h"
@@ -347,6 +348,7 @@ private:
     engine::Handle<engine::SceneObject> mLayoutCopy;
     std::shared_ptr<engine::Prefab> mLayoutTemplate;
     TemplateCopies mCopies;
+    MainScreenRulesOutlet mRulesOutlet;
     std::array<H<engine::SceneObject>, 4> mBtn_SkillObjs;
     // What the widgets show, kept here so that a reloaded layout shows it again.
     bool mChallengeShown = false;

@@ -145,6 +145,12 @@ TEST_F(MainScreen, TheNewMarkerLooksAtTheFirst21EntriesOr32WithTheLastFlag) {
     list[32] = false;
     screen->CheckAchievementGotNew();
     EXPECT_FALSE(ActiveSelf(screen, "Button_record/Sprite_New"));
+
+    // An achievement earned in play lights the marker through the rules.
+    list.fill(false);
+    for (int i = 0; i < 100000 && !ActiveSelf(screen, "Button_record/Sprite_New"); ++i)
+        GFunction::ChangeCountOfAchievement(EAchievementKind::ClickTimes, -1);
+    EXPECT_TRUE(ActiveSelf(screen, "Button_record/Sprite_New"));
 }
 
 TEST_F(MainScreen, TheWaitingIndicatorGivesUpAfterFiveSecondsAndSaysSo) {

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "MainWorld.h"
 #include "engine/ui/ProgressBar.h"
@@ -261,6 +263,44 @@ TEST_F(SkillFlow, AHeavyAttackIsACriticalHitAfterItsClearEffect) {
         GFunction::GetValueAfterProportionCalculate(screen->GetAttackValue(true, critical, true), 300);
     EXPECT_DOUBLE_EQ(1e12 - screen->nowHp, expected);
     EXPECT_FALSE(screen->mBtn_Skills[2].ClickCircle.Get()->ActiveSelf()) << "the ring went after 0.1 s";
+}
+
+TEST_F(SkillFlow, AnAdGrantedAutomaticClickingIsScaledByTheReward) {
+    UI001_Main* screen = StartWithSkills([] { SetSkill(1, 10, 60, 5); });
+    screen->nowHp = screen->fullHp = 1e12;
+    screen->ClickScreen(nullptr, true);
+    const double plain = 1e12 - screen->nowHp;
+    ads.reward.Para1 = 200;  // running time
+    ads.reward.Para2 = 50;   // cool-down
+    ads.reward.Para3 = 300;  // damage of each click
+    screen->DoAutoClickByAD();
+    EXPECT_FLOAT_EQ(screen->mBtn_Skills[0].Duration, 20.0f);
+    EXPECT_FLOAT_EQ(screen->mBtn_Skills[0].Cooldown, 30.0f);
+    EXPECT_FALSE(screen->mBtn_Skills[0].ClickCircle.Get()->ActiveSelf()) << "no ring for an ad";
+    const double before = screen->nowHp;
+    RunSeconds(0.1);
+    screen->nowHp = before;
+    screen->ClickScreen(nullptr, true);
+    EXPECT_DOUBLE_EQ(before - screen->nowHp, GFunction::GetValueAfterProportionCalculate(plain, 300));
+    RunSeconds(20.1);
+    EXPECT_FALSE(screen->isAutoClickByAD);
+    EXPECT_EQ(screen->proportionOfAutoClickByAD, 0);
+}
+
+TEST_F(SkillFlow, ATutorialStartingOnStageElevenReadiesEveryLearnedSkill) {
+    std::vector<int> asked;
+    TeachingHook::Check() = [&](int idx) {
+        asked.push_back(idx);
+        return idx == 3;
+    };
+    UI001_Main* screen = StartWithSkills();
+    EXPECT_EQ(asked.front(), 1) << "the first tutorial is asked for on showing";
+    screen->Btn_Click_Skill03(nullptr);
+    ASSERT_TRUE(screen->mBtn_Skills[2].isCoolDown);
+    screen->SetAndGoToStage(11);  // the debug console's jump: the stage ends and 11 is set up
+    ASSERT_TRUE(RunUntil([&] { return GData::PlayerData.CurrentStageId == 11; }, 900));
+    EXPECT_NE(std::find(asked.begin(), asked.end(), 3), asked.end());
+    EXPECT_FALSE(screen->mBtn_Skills[2].isCoolDown);
 }
 
 }  // namespace
