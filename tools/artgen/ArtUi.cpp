@@ -313,24 +313,61 @@ void AddUiArt(Catalog& c) {
                    DrawTextCentered(cr, text, w / 2.0, h / 2.0 - 4, w - 40, st);
                }});
 
-    // Main-screen plates with their translucency drawn in, so the screen blends them per pixel
-    // (a widget alpha below 1 sends the software renderer down a much slower path).
-    c.Add({"ui", "hud_top", 720, 136, "dark translucent top bar with a soft lower edge", "main screen top bar (Obj_WorkHpBar)",
+    // Main-screen plates are solid: the software renderer copies opaque pixels and skips clear
+    // ones, while every half-transparent pixel has to be mixed.
+    c.Add({"ui", "hud_top", 720, 136, "ink top bar with rounded lower corners and a cream inner line", "main screen top bar (Obj_WorkHpBar)",
            [](cairo_t* cr, int w, int h) {
-               RoundRectPath(cr, 8, -40, w - 16, h + 28, 34);
-               SetColor(cr, WithAlpha(pal::kInk, 0.58));
+               RoundRectPath(cr, 6, -40, w - 12, h + 34, 34);
+               SetColor(cr, pal::kInk);
                cairo_fill(cr);
-               RoundRectPath(cr, 14, -40, w - 28, h + 22, 30);
+               RoundRectPath(cr, 14, -40, w - 28, h + 24, 28);
                cairo_set_line_width(cr, 3);
-               SetColor(cr, WithAlpha(pal::kCream, 0.35));
+               SetColor(cr, Mix(pal::kInk, pal::kCream, 0.35));
                cairo_stroke(cr);
            }});
-    c.Add({"ui", "hud_tray", 720, 124, "dark translucent tray under the menu buttons", "main screen Obj_ButtonList",
+    c.Add({"ui", "hud_tray", 720, 124, "ink tray with rounded upper corners under the menu buttons", "main screen Obj_ButtonList",
            [](cairo_t* cr, int w, int h) {
-               RoundRectPath(cr, 0, 8, w, h + 40, 40);
-               SetColor(cr, WithAlpha(pal::kInk, 0.38));
+               RoundRectPath(cr, 0, 6, w, h + 40, 40);
+               SetColor(cr, pal::kInk);
                cairo_fill(cr);
-               Line(cr, 40, 10, w - 40, 10, 3, WithAlpha(pal::kCream, 0.3));
+               Line(cr, 40, 14, w - 40, 14, 3, Mix(pal::kInk, pal::kCream, 0.35));
+           }});
+    c.Add({"ui", "hud_stage", 104, 104, "cream stage badge with an ink rim", "main screen stage number (Label_level)",
+           [](cairo_t* cr, int w, int h) {
+               Shape(cr, [&](cairo_t* c) { EllipsePath(c, w / 2.0, h / 2.0, w / 2.0 - 4, h / 2.0 - 4); }, pal::kCream, 5);
+               Outline(cr, [&](cairo_t* c) { EllipsePath(c, w / 2.0, h / 2.0, w / 2.0 - 12, h / 2.0 - 12); }, 3, pal::kGold);
+           }});
+    c.Add({"ui", "hud_pill", 200, 60, "ink pill plate behind floating coin, diamond and hint texts", "main screen floating texts",
+           [](cairo_t* cr, int w, int h) {
+               RoundRectPath(cr, 2, 2, w - 4, h - 4, (h - 4) / 2.0);
+               SetColor(cr, pal::kInk);
+               cairo_fill_preserve(cr);
+               cairo_set_line_width(cr, 3);
+               SetColor(cr, Mix(pal::kInk, pal::kGold, 0.5));
+               cairo_stroke(cr);
+           }});
+    c.Add({"ui", "skill_glow", 160, 160, "cyan ring of light around a running skill", "skill buttons (Effect_ working)",
+           [](cairo_t* cr, int w, int h) {
+               Outline(cr, [&](cairo_t* c) { EllipsePath(c, w / 2.0, h / 2.0, w / 2.0 - 10, h / 2.0 - 10); }, 14, pal::kCyan);
+               Outline(cr, [&](cairo_t* c) { EllipsePath(c, w / 2.0, h / 2.0, w / 2.0 - 10, h / 2.0 - 10); }, 5, pal::kWhite);
+           }});
+    c.Add({"ui", "boss_frame", 360, 640, "red glow along the screen edges during a boss, clear inside (scale 2x)", "main screen Sprite_Mask",
+           [](cairo_t* cr, int w, int h) {
+               // Only a band along the edges is tinted: the clear middle costs nothing to draw.
+               const double band = 34;
+               for (int i = 0; i < 4; ++i) {
+                   const bool vertical = i < 2;
+                   const double len = vertical ? w : h;
+                   cairo_pattern_t* p = vertical ? cairo_pattern_create_linear(0, i == 0 ? 0 : h, 0, i == 0 ? band : h - band)
+                                                 : cairo_pattern_create_linear(i == 2 ? 0 : w, 0, i == 2 ? band : w - band, 0);
+                   cairo_pattern_add_color_stop_rgba(p, 0, 0.85, 0.28, 0.25, 0.62);
+                   cairo_pattern_add_color_stop_rgba(p, 1, 0.85, 0.28, 0.25, 0);
+                   cairo_set_source(cr, p);
+                   if (vertical) cairo_rectangle(cr, 0, i == 0 ? 0 : h - band, len, band);
+                   else cairo_rectangle(cr, i == 2 ? 0 : w - band, 0, band, len);
+                   cairo_fill(cr);
+                   cairo_pattern_destroy(p);
+               }
            }});
     c.Add({"ui", "speed_burst", 96, 96, "three white speed streaks fading to the left, for tinting", "automatic clicking effect (Effect_hurry)",
            [](cairo_t* cr, int w, int h) {
