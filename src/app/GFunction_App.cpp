@@ -1,8 +1,10 @@
 // The application shell's rules: pause bookkeeping, the back key and quitting.
 
 #include <array>
+#include <string>
 
 #include "app/ScreenDirectory.h"
+#include "debug/DebugGUI.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -30,7 +32,7 @@ void GFunction::CalculateGameTime(bool isPause) {
     const float now = static_cast<float>(engine::Time::RealtimeSinceStartup());
     if (isPause) {
         GData::GameLastPauseTime = now;
-        engine::Log::Info("true , GameLastPauseTime", GData::GameLastPauseTime);
+        DebugGUI::Inst().Log("true , GameLastPauseTime" + std::to_string(GData::GameLastPauseTime));
         return;
     }
     const float span = now - GData::GameLastPauseTime;
@@ -38,7 +40,8 @@ void GFunction::CalculateGameTime(bool isPause) {
     // Play time is credited once, when the run ends (the save manager adds the
     // run's active time then); adding the whole run so far on every resume
     // would count the same minutes again at each return.
-    engine::Log::Info("false , GameTotalPauseTime", GData::GameTotalPauseTime, ", pause time = ", span);
+    DebugGUI::Inst().Log("false , GameTotalPauseTime" + std::to_string(GData::GameTotalPauseTime) +
+                         ", pause time = " + std::to_string(span));
 }
 
 void GFunction::DoEscape() {

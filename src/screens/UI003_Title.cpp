@@ -6,6 +6,7 @@
 #include "app/ScreenDirectory.h"
 #include "app/ScreenHooks.h"
 #include "audio/AudioSys.h"
+#include "debug/DebugGUI.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -185,7 +186,7 @@ void UI003_Title::SetDefaultLanguage() {
     const ELanguage language = LanguageOfLocale(first);
     GPrefs::Language(language);
     if (GDefine::_DebugGUI)
-        engine::Log::Info("CultureInfo : ", first, ", systemLanguage : ", static_cast<int>(language));
+        DebugGUI::Inst().Log("CultureInfo : " + first + ", systemLanguage : " + std::to_string(static_cast<int>(language)));
     SetLogoByLanguage();
 }
 
