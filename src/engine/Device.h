@@ -17,8 +17,8 @@ public:
     virtual bool ScreenSleepAllowed() const = 0;
     // Locale tags, most preferred first: "zh-TW", "zh-Hans-CN", "ja", "en-US"...
     virtual std::vector<std::string> PreferredLocales() const = 0;
-    // Opens an http(s) address in the browser or store app; other schemes are
-    // refused (logged) and false is returned.
+    // Opens a web address (IsWebAddress) in the browser or store app; anything
+    // else is refused (logged) and false is returned.
     virtual bool OpenURL(const std::string& url) = 0;
 
     // The installed device, or the headless one.
@@ -26,8 +26,12 @@ public:
     // Not owned; null puts the headless device back.
     static void Install(Device* device);
 
-    // Only http:// and https:// addresses without spaces or control characters.
+    // The one check of an address the device may open: an http:// or https://
+    // address with a host, or a store address (market:// and something after
+    // it); the scheme in any case, no spaces or control characters anywhere.
     static bool IsWebAddress(const std::string& url);
+    // The http:// and https:// ones alone (servers, not store pages).
+    static bool IsHttpAddress(const std::string& url);
 };
 
 class HeadlessDevice final : public Device {

@@ -1,5 +1,6 @@
 #include "services/Browser.h"
 
+#include "engine/Device.h"
 #include "engine/Log.h"
 
 namespace brindlex {
@@ -23,14 +24,7 @@ std::string SchemeOf(const std::string& url) {
 
 }  // namespace
 
-bool Browser::IsAllowed(const std::string& url) {
-    for (unsigned char c : url)
-        if (c <= 0x20 || c == 0x7F) return false;
-    const std::string scheme = SchemeOf(url);
-    if (scheme == "http" || scheme == "https") return url.size() > scheme.size() + 3 &&
-                                                      url.compare(scheme.size(), 3, "://") == 0;
-    return scheme == "market" && url.size() > scheme.size() + 1;
-}
+bool Browser::IsAllowed(const std::string& url) { return engine::Device::IsWebAddress(url); }
 
 bool Browser::OpenURL(const std::string& url) {
     if (!IsAllowed(url)) {

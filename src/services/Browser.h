@@ -1,8 +1,8 @@
 #pragma once
 // The browser of the game: checks the address, then hands it to the system
 // (SDL_OpenURL in the window build) or, headless and in tests, only records
-// it. Refused: any scheme but http, https and market:, and addresses with
-// spaces or control characters.
+// it. Only what the device opens is accepted (engine::Device::IsWebAddress:
+// http, https and market: addresses); anything else is refused and logged.
 
 #include <functional>
 #include <string>

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Device.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 
@@ -30,9 +31,7 @@ bool IsHex32(const std::string& s) {
     return true;
 }
 
-bool IsWebAddress(const std::string& s) {
-    return s.rfind("http://", 0) == 0 || s.rfind("https://", 0) == 0;
-}
+bool IsWebAddress(const std::string& s) { return engine::Device::IsHttpAddress(s); }
 
 bool IsCurrencyCode(const std::string& s) {
     if (s.size() != 3) return false;
@@ -109,9 +108,10 @@ public:
     }
 
     template <std::size_t N>
-    void Strings(const char* key, std::array<std::string, N>& out, const char* expected) {
+    void Strings(const char* key, std::array<std::string, N>& out, const char* expected,
+                 const std::function<bool(const std::string&)>& ok = nullptr) {
         std::vector<std::string> values(out.begin(), out.end());
-        Strings(key, values, N, nullptr, expected);
+        Strings(key, values, N, ok, expected);
         for (std::size_t i = 0; i < N; ++i) out[i] = values[i];
     }
 
@@ -162,16 +162,14 @@ void ReadAll(Section& root, ServiceSettings& s) {
         st.Strings("localizedPrices", s.store.localizedPrices, "a list of 3 strings");
     });
     root.Object("web", [&](Section& w) {
-        // The store's own scheme is allowed for the store pages.
-        const auto storeAddress = [](const std::string& v) {
-            return v.empty() || IsWebAddress(v) || v.rfind("market:", 0) == 0;
-        };
+        // The store's own scheme is allowed for the pages the player is sent to.
+        const auto storeAddress = [](const std::string& v) { return v.empty() || engine::Device::IsWebAddress(v); };
         w.String("storePage", s.web.storePage, storeAddress, "an http, https or market: address");
         w.String("storePageApple", s.web.storePageApple, addressOrEmpty, "an http or https address");
         w.String("regulations", s.web.regulations, addressOrEmpty, "an http or https address");
         w.String("userAgreement", s.web.userAgreement, addressOrEmpty, "an http or https address");
-        w.Strings("carousel", s.web.carousel, "a list of 2 addresses");
-        w.Strings("carouselApple", s.web.carouselApple, "a list of 2 addresses");
+        w.Strings("carousel", s.web.carousel, "a list of 2 http, https or market: addresses", storeAddress);
+        w.Strings("carouselApple", s.web.carouselApple, "a list of 2 http or https addresses", addressOrEmpty);
         w.String("dataServer", s.web.dataServer,
                  [&](const std::string& v) { return webAddress(v) && v.back() == '/'; },
                  "an http or https address ending in \"/\"");

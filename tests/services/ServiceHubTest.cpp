@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ServiceFixture.h"
+#include "engine/Device.h"
 
 namespace brindlex {
 namespace {
@@ -52,6 +53,20 @@ TEST_F(ServiceHubTest, TheBrowserOpensThroughTheSystemOnlyWhenSetTo) {
     EXPECT_TRUE(hub->browser->OpenURL("https://b.example/"));
     EXPECT_EQ(system.size(), 1u);
     EXPECT_EQ(Browse().LastOpened(), "https://b.example/");
+}
+
+TEST_F(ServiceHubTest, WithoutAnOpenerTheDeviceOpensWebAndStorePagesAlike) {
+    engine::HeadlessDevice device;
+    engine::Device::Install(&device);
+    MakeHub();
+    EXPECT_TRUE(hub->browser->OpenURL("https://a.example/"));
+    EXPECT_TRUE(hub->browser->OpenURL("market://details?id=com.brindlex.office"));
+    EXPECT_FALSE(hub->browser->OpenURL("market:"));
+    EXPECT_FALSE(hub->browser->OpenURL("intent://x#Intent;end"));
+    engine::Device::Install(nullptr);
+    EXPECT_EQ(device.OpenedUrls(),
+              (std::vector<std::string>{"https://a.example/", "market://details?id=com.brindlex.office"}));
+    EXPECT_EQ(Browse().OpenedCount(), 2);
 }
 
 TEST_F(ServiceHubTest, TheStandInsFollowTheirSettings) {

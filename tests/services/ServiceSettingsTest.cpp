@@ -108,7 +108,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadKeyCase{"SectionNotObject", R"("web": [1, 2])", "web", "an object"},
         BadKeyCase{"UnknownOutcome", R"("purchases": {"outcome": "maybe"})", "purchases.outcome", "\"complete\""},
         BadKeyCase{"JavascriptStorePage", R"x("web": {"storePage": "javascript:alert(1)"})x", "web.storePage",
-                   "market:"}),
+                   "market:"},
+        BadKeyCase{"StoreSchemeWithoutPage", R"("web": {"storePage": "market:"})", "web.storePage", "market:"},
+        BadKeyCase{"AddressWithoutHost", R"("web": {"regulations": "https://"})", "web.regulations",
+                   "http or https"},
+        BadKeyCase{"CarouselFileAddress", R"("web": {"carousel": ["file:///etc/passwd", ""]})", "web.carousel",
+                   "addresses"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ServiceSettings, AWrongValueKeepsItsDefault) {
