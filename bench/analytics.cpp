@@ -79,7 +79,7 @@ BENCHMARK(BM_FrameWithTenAnalyticsEvents)->Unit(benchmark::kMicrosecond);
 void BM_EventToJsonLine(benchmark::State& state) {
     SamplePlayer();
     AnalyticsEvent event{AnalyticsService::Custom, "NewEnterBossStage", game_analytics::EnterBossStage(),
-                         "2026-12-25T04:22:53.123Z", "0f1e2d3c4b5a69788796a5b4c3d2e1f0"};
+                         "2026-12-25T04:22:53.123Z", "0f1e2d3c4b5a69788796a5b4c3d2e1f0", ""};
     for (auto _ : state) benchmark::DoNotOptimize(AnalyticsEventToJsonLine(event));
 }
 BENCHMARK(BM_EventToJsonLine)->Unit(benchmark::kMicrosecond);

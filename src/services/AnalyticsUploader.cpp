@@ -87,6 +87,11 @@ void AnalyticsUploader::Update(double now) {
                 Failed(now, request->Error());
                 return;
             }
+            // Posts follow no redirect, so a moved collector answers 3xx here.
+            if (request->StatusCode() < 200 || request->StatusCode() > 299) {
+                Failed(now, "HTTP status " + std::to_string(request->StatusCode()));
+                return;
+            }
             const auto answer = nlohmann::json::parse(request->Text(), nullptr, false);
             const auto received = answer.is_object() ? answer.find("received") : answer.end();
             if (received == answer.end() || !received->is_number_integer() ||

@@ -171,7 +171,7 @@ TEST(AnalyticsUpload, FailuresBackOffFromTheFirstPauseDoublingToTheLongest) {
     options.retryMax = 8;
     options.limits = Quick();
     AnalyticsUploader uploader(store, options);
-    store.Append(AnalyticsEventToJsonLine({AnalyticsService::Custom, "Retried", {}, "t", "u"}));
+    store.Append(AnalyticsEventToJsonLine({AnalyticsService::Custom, "Retried", {}, "t", "u", ""}));
 
     // At a fixed `now` the uploader tries once and then waits for that time.
     const auto attemptAt = [&](double now) {
@@ -348,6 +348,47 @@ TEST(AnalyticsUpload, EventsGoOnlyToHttpsOrToThisMachine) {
     EXPECT_FALSE(sink.Uploader().Enabled());
     EXPECT_TRUE(log.Contains("neither HTTPS nor this machine"));
     EXPECT_FALSE(log.Contains("SECRET"));
+}
+
+TEST(AnalyticsUpload, AFailedUploadLogsTheCollectorWithoutItsKeyOrPassword) {
+    test::DataFolder dir;
+    Collector collector;
+    ASSERT_TRUE(collector.Start());
+    collector.Answer(503, "busy");
+    const std::string base = collector.server.BaseUrl();
+    const std::string keyed = "http://probe:HUNTER2@" + base.substr(std::string("http://").size()) +
+                              "collect?key=SECRETKEY#frag";
+    engine::LogCapture log;
+    AnalyticsSink sink(dir.Path(), Settings(keyed), Quick());
+    Send(sink, {"Keyed"});
+    RunUntil(sink, [&] { return sink.Uploader().FailuresInARow() >= 1; });
+    ASSERT_EQ(sink.Uploader().FailuresInARow(), 1);
+    EXPECT_TRUE(log.Contains(base + "collect: HTTP status 503"));
+    EXPECT_FALSE(log.Contains("SECRETKEY"));
+    EXPECT_FALSE(log.Contains("HUNTER2"));
+    EXPECT_FALSE(log.Contains("probe"));
+}
+
+TEST(AnalyticsUpload, OnlyASuccessfulAnswerCountsAsAnAcknowledgement) {
+    // A collector that moved or has not finished answers with another status;
+    // its body, even one that looks like an acknowledgement, delivers nothing.
+    for (const int status : {301, 302, 307}) {
+        SCOPED_TRACE(status);
+        test::DataFolder dir;
+        Collector collector;
+        ASSERT_TRUE(collector.Start());
+        collector.Answer(status, "{\"received\":1}");
+        engine::LogCapture log;
+        AnalyticsSink sink(dir.Path(), Settings(collector.Url()), Quick());
+        Send(sink, {"Moved"});
+        RunUntil(sink, [&] { return sink.Uploader().FailuresInARow() >= 1 || sink.Uploader().DeliveredEvents() > 0; });
+        EXPECT_EQ(sink.Uploader().DeliveredEvents(), 0);
+        EXPECT_EQ(sink.Uploader().FailuresInARow(), 1);
+
+        collector.Accept();
+        RunUntil(sink, [&] { return sink.Uploader().DeliveredEvents() == 1; });
+        EXPECT_EQ(collector.Names(), std::vector<std::string>{"Moved"});
+    }
 }
 
 class HubAnalyticsTest : public test::ServiceFixture {};

@@ -70,6 +70,18 @@ struct WebRequest::Impl {
     }
 };
 
+std::string WebRequest::LoggableUrl(const std::string& url) {
+    std::string out = url.substr(0, url.find_first_of("?#"));
+    const std::size_t scheme = out.find("://");
+    if (scheme != std::string::npos) {
+        const std::size_t host = scheme + 3;
+        const std::size_t pathStart = std::min(out.find('/', host), out.size());
+        const std::size_t at = out.rfind('@', pathStart);
+        if (at != std::string::npos && at >= host) out.erase(host, at + 1 - host);
+    }
+    return out;
+}
+
 WebRequestLimits WebRequest::DefaultLimits() { return TheMulti().defaults; }
 void WebRequest::SetDefaultLimits(const WebRequestLimits& limits) { TheMulti().defaults = limits; }
 int WebRequest::RunningCount() { return TheMulti().running; }
@@ -82,7 +94,7 @@ std::shared_ptr<WebRequest> WebRequest::Impl::Start(const std::string& url, cons
     request->mLimits = limits;
     const bool secure = StartsWithNoCase(url, "https://");
     if (!secure && !StartsWithNoCase(url, "http://") && !StartsWithNoCase(url, "file://")) {
-        request->Fail("unsupported URL: " + url);
+        request->Fail("unsupported URL: " + LoggableUrl(url));
         return request;
     }
     Multi& multi = TheMulti();
@@ -129,7 +141,7 @@ std::shared_ptr<WebRequest> WebRequest::Impl::Start(const std::string& url, cons
         curl_easy_cleanup(easy);
         curl_slist_free_all(static_cast<curl_slist*>(self->mHeaders));
         self->mHeaders = nullptr;
-        request->Fail("cannot start the web request for " + url);
+        request->Fail("cannot start the web request for " + LoggableUrl(url));
         return request;
     }
     request->mEasy = easy;
@@ -146,7 +158,7 @@ std::shared_ptr<WebRequest> WebRequest::Post(const std::string& url, const std::
     if (StartsWithNoCase(url, "file://")) {
         std::shared_ptr<WebRequest> request(new WebRequest);
         request->mUrl = url;
-        request->Fail("cannot post to a file URL: " + url);
+        request->Fail("cannot post to a file URL: " + LoggableUrl(url));
         return request;
     }
     return Impl::Start(url, limits, &body, contentType);
@@ -211,7 +223,7 @@ void WebRequest::Finish(int curlCode) {
     }
     mBytes.clear();
     mBytes.shrink_to_fit();
-    Log::Warning("Web request failed: ", mUrl, ": ", error);
+    Log::Warning("Web request failed: ", LoggableUrl(mUrl), ": ", error);
     Fail(std::move(error));
 }
 

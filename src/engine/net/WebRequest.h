@@ -38,6 +38,10 @@ public:
     static std::shared_ptr<WebRequest> Post(const std::string& url, const std::string& body,
                                             const std::string& contentType, const WebRequestLimits& limits);
 
+    // The address as it may be logged: scheme, host, port and path, without
+    // user, password, query or fragment (where keys and tokens travel).
+    static std::string LoggableUrl(const std::string& url);
+
     // Limits used by Get(url); tests shorten them.
     static WebRequestLimits DefaultLimits();
     static void SetDefaultLimits(const WebRequestLimits& limits);
