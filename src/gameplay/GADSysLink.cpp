@@ -24,6 +24,10 @@ public:
     EADKind ADKind() const override { return mKind; }
     TADRewardData ADReward() const override { return mReward; }
     void SetADReward(const TADRewardData& reward) override { mReward = reward; }
+    bool CheckToShowManualAD() override {
+        engine::Log::Info("GADSys.CheckToShowManualAD: no ad scheduler");
+        return false;
+    }
 
 private:
     EADKind mKind = EADKind::Time;

@@ -21,6 +21,8 @@ public:
     virtual EADKind ADKind() const = 0;
     virtual TADRewardData ADReward() const = 0;
     virtual void SetADReward(const TADRewardData& reward) = 0;
+    // The player-requested ad is due: true, and the scheduler opens its dialog.
+    virtual bool CheckToShowManualAD() = 0;
 };
 
 class GADSysLink {

@@ -70,6 +70,7 @@ UI001_Main::UI001_Main() {
     withObj("Btn_Click_Skill02", &UI001_Main::Btn_Click_Skill02);
     withObj("Btn_Click_Skill03", &UI001_Main::Btn_Click_Skill03);
     withObj("Btn_Click_Skill04", &UI001_Main::Btn_Click_Skill04);
+    withObj("ClickManualShowAD", &UI001_Main::ClickManualShowAD);
     withObj("Btn_Click_Shop", &UI001_Main::Btn_Click_Shop);
     withObj("Btn_Click_Achievement", &UI001_Main::Btn_Click_Achievement);
     withObj("Btn_Click_Record", &UI001_Main::Btn_Click_Record);
@@ -271,6 +272,7 @@ void UI001_Main::WireClicks(engine::SceneObject* root) {
         {"Obj_ButtonList/BTN_buy", "Btn_Click_Shop"},
         {"Obj_Boss/boss02a", "ShowBossTalk"},
         {"Obj_Boss/boss02b", "ShowBossTalk"},
+        {"Obj_Mobile", "ClickManualShowAD"},
     };
     engine::Handle<engine::Component> self(this);
     for (const auto& [path, method] : kClicks) {

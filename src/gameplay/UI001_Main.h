@@ -142,6 +142,10 @@ public:
     void SetAndGoToStage(int stage);
     void ShowBackAnimalTalk(engine::SceneObject* go);
     void ShowBackBossTalk(engine::SceneObject* go);
+    // The desk phone: lit by the ad scheduler when the player-requested ad is due.
+    void OpenObjsOfManualShowAD();
+    void ClickManualShowAD(engine::SceneObject* go);
+    void ManualShowAD();
     void Btn_Click_Shop(engine::SceneObject* go);
     void Btn_Click_Achievement(engine::SceneObject* go);
     void Btn_Click_Record(engine::SceneObject* go);

@@ -9,6 +9,7 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/BoxCollider.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ParticleEffect.h"
 #include "engine/ui/Sprite.h"
@@ -502,6 +503,38 @@ void UI001_Main::ShowBackBossTalk(engine::SceneObject* go) {
     const engine::Vec3 at = peeking ? peeking->Owner()->LocalPosition() : engine::Vec3::Zero();
     ShowTalkBubble(mObj_BackAnimal2_Text.Get(), mObj_BackAnimal_Base.Get(), TalkId(kFigureTalk[0]), {0, at.y, 0},
                    {0, at.y + 200, 0}, at.x);
+}
+
+// ---- the desk phone ----
+
+namespace {
+constexpr const char* kPhoneOn = "icon_mobil_on";
+constexpr const char* kPhoneOff = "icon_mobil_off";
+constexpr int kTextNoPhoneAd = 30020;
+constexpr int kSoundPhoneAd = 43;
+}  // namespace
+
+void UI001_Main::OpenObjsOfManualShowAD() {
+    engine::ParticleEffect* fx = mParticleSystem_ManualShowAD.Get();
+    if (!isInitDataOK || (fx && fx->Owner()->ActiveInHierarchy())) return;
+    if (engine::BoxCollider* touch = mCollider_ManualShowAD.Get()) touch->SetEnabled(true);
+    ShowEffect(mParticleSystem_ManualShowAD, true);
+    if (engine::Sprite* phone = mSprite_ManualShowAD.Get()) phone->SetSpriteName(kPhoneOn);
+}
+
+void UI001_Main::ClickManualShowAD(engine::SceneObject* go) {
+    ClickScreen(go);
+    if (isBoss || !GData::PlayerData.IsTeachList[4]) return;
+    const engine::Sprite* phone = mSprite_ManualShowAD.Get();
+    if (phone && phone->SpriteName() == kPhoneOn && GADSysLink::Get().CheckToShowManualAD())
+        main_sound::Play(kSoundPhoneAd);
+    else
+        ShowHint(GFunction::GetCommStr(kTextNoPhoneAd), 4, false);
+}
+
+void UI001_Main::ManualShowAD() {
+    ShowEffect(mParticleSystem_ManualShowAD, false);
+    if (engine::Sprite* phone = mSprite_ManualShowAD.Get()) phone->SetSpriteName(kPhoneOff);
 }
 
 // ---- menu buttons ----

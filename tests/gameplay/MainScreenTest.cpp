@@ -240,5 +240,26 @@ TEST_F(MainScreen, F5ReloadsTheLayoutAndPlayGoesOn) {
     EXPECT_LT(screen->nowHp, hp) << "taps reach the new layout";
 }
 
+TEST_F(MainScreen, ThePhoneAttacksAndAsksForTheAdOnlyWhenLitAfterTheBirdTutorial) {
+    UI001_Main* screen = StartToMainScreen();
+    screen->nowHp = screen->fullHp = 1e12;
+    Touch(screen, "Obj_Mobile");
+    EXPECT_LT(screen->nowHp, 1e12) << "the phone is a tap on the work too";
+    EXPECT_EQ(ads.manualAsks, 0) << "before the bird tutorial it only attacks";
+
+    GData::PlayerData.IsTeachList[4] = true;
+    ads.manualDue = true;
+    screen->OpenObjsOfManualShowAD();
+    EXPECT_EQ(SpriteOf(screen, "Obj_Mobile/Background"), "icon_mobil_on");
+    RunSeconds(0.1);
+    Touch(screen, "Obj_Mobile");
+    EXPECT_EQ(ads.manualAsks, 1);
+    screen->ManualShowAD();
+    EXPECT_EQ(SpriteOf(screen, "Obj_Mobile/Background"), "icon_mobil_off");
+    RunSeconds(0.1);
+    Touch(screen, "Obj_Mobile");
+    EXPECT_EQ(ads.manualAsks, 1) << "a dark phone does not ask";
+}
+
 }  // namespace
 }  // namespace brindlex::test

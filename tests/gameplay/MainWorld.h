@@ -62,6 +62,12 @@ struct FakeAds final : IGADSys {
     EADKind ADKind() const override { return kind; }
     TADRewardData ADReward() const override { return reward; }
     void SetADReward(const TADRewardData& r) override { reward = r; }
+    bool manualDue = false;
+    int manualAsks = 0;
+    bool CheckToShowManualAD() override {
+        ++manualAsks;
+        return manualDue;
+    }
 };
 
 class MainWorld : public ::testing::Test {
