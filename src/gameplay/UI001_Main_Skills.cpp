@@ -25,7 +25,23 @@ void SaveCoolDownFile() {
     if (GSaveDataManager* saves = GSaveDataManager::Inst()) saves->SaveSkillCDData();
 }
 
-void CountSkillUse() { GFunction::ChangeCountOfAchievement(EAchievementKind::UseSkillTimes, -1); }
+// An ad-granted skill: the reward's three percentages scale its running
+// time, cool-down and effect.
+void ScaleByAdReward(double& duration, double& cooldown, double& effect) {
+    const TADRewardData r = GADSysLink::Get().ADReward();
+    duration = GFunction::GetValueAfterProportionCalculate(duration, r.Para1);
+    cooldown = GFunction::GetValueAfterProportionCalculate(cooldown, r.Para2);
+    effect = GFunction::GetValueAfterProportionCalculate(effect, r.Para3);
+}
+
+// Sets the button's times and starts it; a use that starts counts for the achievement.
+bool StartButton(Skill_Button& button, double duration, double cooldown, bool showRing) {
+    button.Cooldown = static_cast<float>(cooldown);
+    button.Duration = static_cast<float>(duration);
+    if (!button.Click(showRing)) return false;
+    GFunction::ChangeCountOfAchievement(EAchievementKind::UseSkillTimes, -1);
+    return true;
+}
 }  // namespace
 
 // ---- binding the buttons ----
@@ -95,9 +111,7 @@ void UI001_Main::Btn_Click_Skill01(engine::SceneObject*) {
         cooldown = GFunction::GetValueAfterProportionCalculate(cooldown, r.Para2);
         proportionOfAutoClickByAD = r.Para3;
     }
-    button.Cooldown = static_cast<float>(cooldown);
-    button.Duration = static_cast<float>(duration);
-    if (!button.Click(!isAutoClickByAD)) return;
+    if (!StartButton(button, duration, cooldown, !isAutoClickByAD)) return;
     float interval = timespersec > 0 ? 1.0f / static_cast<float>(timespersec) : TIME_ACTION_INTERVAL;
     if (interval < TIME_ACTION_INTERVAL) {
         attackBonus_AutoClick = TIME_ACTION_INTERVAL / interval;
@@ -105,7 +119,6 @@ void UI001_Main::Btn_Click_Skill01(engine::SceneObject*) {
     } else {
         attackBonus_AutoClick = 1.0;
     }
-    CountSkillUse();
     SaveSkillCoolDown(GConst::SKILL_IDX_AUTOATTACK, static_cast<float>(cooldown));
     ReadyToDoAutoClick(static_cast<float>(duration), interval);
 }
@@ -147,16 +160,8 @@ void UI001_Main::Btn_Click_Skill02(engine::SceneObject*) {
     if (!button.isCanUse || button.isCoolDown) return;
     double duration = 0, cooldown = 0, proportion = 0;
     GFunction::SetIncreasePowerSkillData(duration, cooldown, proportion);
-    if (isIncreaseDamageByAD) {
-        const TADRewardData r = GADSysLink::Get().ADReward();
-        duration = GFunction::GetValueAfterProportionCalculate(duration, r.Para1);
-        cooldown = GFunction::GetValueAfterProportionCalculate(cooldown, r.Para2);
-        proportion = GFunction::GetValueAfterProportionCalculate(proportion, r.Para3);
-    }
-    button.Cooldown = static_cast<float>(cooldown);
-    button.Duration = static_cast<float>(duration);
-    if (!button.Click(!isIncreaseDamageByAD)) return;
-    CountSkillUse();
+    if (isIncreaseDamageByAD) ScaleByAdReward(duration, cooldown, proportion);
+    if (!StartButton(button, duration, cooldown, !isIncreaseDamageByAD)) return;
     IncreaseDamage(static_cast<float>(duration), proportion);
     SaveSkillCoolDown(GConst::SKILL_IDX_INCREASE_POWER, static_cast<float>(cooldown));
 }
@@ -190,10 +195,7 @@ void UI001_Main::Btn_Click_Skill03(engine::SceneObject*) {
     if (!button.isCanUse || button.isCoolDown) return;
     double proportion = 0, cooldown = 0;
     GFunction::SetHeavyAttackSkillData(proportion, cooldown);
-    button.Cooldown = static_cast<float>(cooldown);
-    button.Duration = 0;
-    if (!button.Click(true)) return;
-    CountSkillUse();
+    if (!StartButton(button, 0, cooldown, true)) return;
     UserSkill_HeavyAttack(proportion);
     SaveSkillCoolDown(GConst::SKILL_IDX_HEAVYATTACK, static_cast<float>(cooldown));
 }
@@ -223,16 +225,8 @@ void UI001_Main::Btn_Click_Skill04(engine::SceneObject*) {
     if (!button.isCanUse || button.isCoolDown) return;
     double duration = 0, cooldown = 0, effect = 0, proportion = 0;
     GFunction::SetIncreaseMoneySkillData(duration, cooldown, effect, proportion);
-    if (isIncreaseMoneyByAD) {
-        const TADRewardData r = GADSysLink::Get().ADReward();
-        duration = GFunction::GetValueAfterProportionCalculate(duration, r.Para1);
-        cooldown = GFunction::GetValueAfterProportionCalculate(cooldown, r.Para2);
-        proportion = GFunction::GetValueAfterProportionCalculate(proportion, r.Para3);
-    }
-    button.Cooldown = static_cast<float>(cooldown);
-    button.Duration = static_cast<float>(duration);
-    if (!button.Click(!isIncreaseMoneyByAD)) return;
-    CountSkillUse();
+    if (isIncreaseMoneyByAD) ScaleByAdReward(duration, cooldown, proportion);
+    if (!StartButton(button, duration, cooldown, !isIncreaseMoneyByAD)) return;
     IncreaseMoney(static_cast<float>(duration), proportion);
     SaveSkillCoolDown(GConst::SKILL_IDX_INCREASE_MONEY, static_cast<float>(cooldown));
 }

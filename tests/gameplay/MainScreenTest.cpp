@@ -101,7 +101,9 @@ TEST_F(MainScreen, TheCharacterWearsTheEquippedSuit) {
         EXPECT_EQ(SpriteOf(screen, "Obj_Po/Sprite_PoHand_R"), c.hands);
         EXPECT_EQ(SpriteOf(screen, "Obj_Po/Sprite_PoHand_L"), c.hands);
         EXPECT_EQ(ActiveSelf(screen, "Obj_Po/Sprite_Popart_p02"), *c.hat != '\0');
-        if (*c.hat) EXPECT_EQ(SpriteOf(screen, "Obj_Po/Sprite_Popart_p02"), c.hat);
+        if (*c.hat) {
+            EXPECT_EQ(SpriteOf(screen, "Obj_Po/Sprite_Popart_p02"), c.hat);
+        }
         EXPECT_EQ(ActiveSelf(screen, "Obj_Po/Sprite_Po_makeup"), c.makeup);
         EXPECT_EQ(ActiveSelf(screen, "Obj_Po/Sprite_Po_eye01"), c.blink);
         EXPECT_FALSE(ActiveSelf(screen, "Obj_Po/Sprite_Popart_p01")) << "the hat picture is suit 12's alone";

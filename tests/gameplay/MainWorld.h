@@ -1,8 +1,7 @@
 #pragma once
 // The game started in a headless world up to its main screen: the built
-// content and tables, a fresh save folder, the real screens, a recording ad
-// scheduler and a fixed random seed. The main screen uses the game's own
-// layout once it is built, else a plain layout with the same children.
+// content, layouts and tables, a fresh save folder, the real screens, a
+// recording ad scheduler and a fixed random seed.
 
 #include <gtest/gtest.h>
 
@@ -11,31 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "../persist/TempDir.h"
-#include "ContractLayout.h"
-#include "app/AppRulesServices.h"
+#include "../screens/GameWorld.h"
 #include "app/Main.h"
 #include "app/ScreenDirectory.h"
-#include "app/ScreenHooks.h"
-#include "engine/Clock.h"
-#include "engine/Device.h"
-#include "engine/FileSystem.h"
-#include "engine/PrefStore.h"
 #include "engine/Random.h"
 #include "engine/World.h"
-#include "engine/assets/LayoutPrefab.h"
-#include "engine/ui/UiRoot.h"
 #include "gameplay/GADSysLink.h"
 #include "gameplay/TeachingHook.h"
 #include "gameplay/UI001_Main.h"
 #include "persist/GSaveDataManager.h"
 #include "present/SceneObjectUtil.h"
-#include "resources/RMS.h"
-#include "resources/RMSPreLoadMgr.h"
 #include "rules/GData.h"
 #include "rules/GFunction.h"
-#include "rules/RulesHost.h"
-#include "screens/GameScreens.h"
 
 namespace brindlex::test {
 
@@ -70,76 +56,31 @@ struct FakeAds final : IGADSys {
     }
 };
 
-class MainWorld : public ::testing::Test {
+// GameWorld with the real main screen instead of its stand-in.
+class MainWorld : public GameWorld {
 protected:
-    static inline const std::string kBuilt = BRX_BUILT_DATA_DIR;
-
-    static bool GameLayoutBuilt() {
-        return std::filesystem::exists(kBuilt + "/Resources/layouts/UI001_Main.json");
-    }
-
     void SetUp() override {
-        if (!std::filesystem::exists(kBuilt + "/data/ResMagData.txt")) GTEST_SKIP() << "content not built";
+        GameWorld::SetUp();
+        if (IsSkipped()) return;
+        if (!std::filesystem::exists(kBuilt + "/Resources/layouts/UI001_Main.json")) GTEST_SKIP() << "no main layout";
         engine::Random::Seed(1234);
-        engine::PlatformPaths::SetBuiltInDataPath(kBuilt);
-        engine::PlatformPaths::SetPersistentDataPath(saves.Path());
-        engine::PrefStore::Instance().Open(saves.File("prefs.json"));
-        engine::PrefStore::Instance().DeleteAll();
-        GData::ResetAll();
-        RMSPreLoadMgr::ClearResObjs();
-        RulesHost::Reset();
-        rulesServices.Install();
-        engine::Device::Install(&device);
-        engine::UiRoot::Ensure(world);
-        RMS::Inst();
-        if (!GameLayoutBuilt()) {
-            auto rmsLoader = ScreenHooks::Loader();
-            ScreenHooks::Loader() = [rmsLoader](const std::string& name, std::shared_ptr<ResObj> holder) {
-                if (name == "UI001_Main") return ContractLoad(std::move(holder));
-                return rmsLoader(name, std::move(holder));
-            };
-        }
-        RegisterGameScreens();
-        Main::StartupHooks().openLogo = [](std::function<void()> end) { end(); };
-        // The opening sequence is not part of these flows.
-        ScreenDirectory::Register("UI000_OP", {[] { return false; }, [] {}, [](bool) {}});
+        ScreenDirectory::Register<UI001_Main>("UI001_Main");
         GADSysLink::Install(&ads);
     }
 
     void TearDown() override {
         GADSysLink::Install(nullptr);
         TeachingHook::Check() = nullptr;
-        Main::StartupHooks() = {};
-        ScreenDirectory::Unregister("UI000_OP");
-        engine::Device::Install(nullptr);
-        RulesHost::Reset();
+        GameWorld::TearDown();
     }
 
-    static engine::FrameTask ContractLoad(std::shared_ptr<ResObj> holder) {
-        co_yield engine::NextFrame{};
-        holder->loadedObj = std::make_shared<engine::LayoutPrefab>(MainScreenContractLayout(), "UI001_Main");
-    }
-
-    void Frame(double seconds = 1.0 / 60.0) {
-        world.Step();
-        clock.Advance(seconds);
-    }
-    bool RunUntil(const std::function<bool()>& done, int maxFrames = 900) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            Frame();
-        }
-        return done();
-    }
     void RunSeconds(double seconds) {
         for (double t = 0; t < seconds - 1e-9; t += 1.0 / 60.0) Frame();
     }
 
     // Data loaded, the title gone, the main screen shown and accepting taps.
     UI001_Main* StartToMainScreen(const std::function<void()>& beforeShow = {}) {
-        engine::SceneObject* obj = world.CreateObject("Main");
-        obj->SetPersistent(true);
-        Main* main = obj->AddComponent<Main>();
+        Main* main = StartMain();
         EXPECT_TRUE(RunUntil([] { return GData::LoadingProgress == 5; }));
         ScreenDirectory::Show("UI003_Title", false);
         if (beforeShow) beforeShow();
@@ -189,11 +130,6 @@ protected:
         for (int idx = 1; idx <= 4; ++idx) GFunction::SetSkillToUpdate(idx);
     }
 
-    TempDir saves;
-    engine::FakeClock clock;
-    engine::World world{&clock};
-    engine::HeadlessDevice device;
-    AppRulesServices rulesServices;
     FakeAds ads;
 };
 
