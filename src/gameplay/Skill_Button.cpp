@@ -124,4 +124,9 @@ void Skill_Button::ShowCooldownMask(bool show) { SetActive(CooldownMask, show); 
 void Skill_Button::ShowUselessMask(bool show) { SetActive(UselessMask, show); }
 void Skill_Button::ShowWorkingEffect(bool show) { SetActive(Effect_Working, show); }
 
+void Skill_Button::ShowRunning(bool show) {
+    ShowBar(DurationBar, show);
+    ShowWorkingEffect(show);
+}
+
 }  // namespace brindlex

@@ -33,6 +33,8 @@ public:
     void ShowCooldownMask(bool show);
     void ShowUselessMask(bool show);
     void ShowWorkingEffect(bool show);
+    // The running bar and the working effect.
+    void ShowRunning(bool show);
 
     engine::Handle<engine::SceneObject> Obj;
     engine::Handle<engine::ParticleEffect> Effect_CooldownOver;

@@ -31,6 +31,7 @@
 #include "present/ComponentUtil.h"
 #include "present/SceneObjectUtil.h"
 #include "resources/GChangeBGSys.h"
+#include "resources/GTextureSys.h"
 #include "rules/GData.h"
 #include "rules/GFunction.h"
 #include "rules/RulesHost.h"
@@ -471,12 +472,15 @@ engine::FrameTask UI001_Main::ReloadTask(engine::Handle<UI001_Main> self) {
 // The new widgets show what the fields hold: nothing of play is reset.
 void UI001_Main::RebindAfterReload(engine::SceneObject* copy) {
     BindLayout(copy);
+    const float now = static_cast<float>(engine::Time::FrameTime());
     for (int k = 0; k < 4; ++k) {
         Skill_Button& button = mBtn_Skills[k];
         const TSkillData skill = GFunction::GetSkillDataBySkillIdx(k + 1);
+        if (!button.isCoolDown) button.InitData();
         button.isCanUse = skill.DisplayLv != 0;
         button.ShowUselessMask(!button.isCanUse);
-        if (!button.isCoolDown) button.InitData(), button.isCanUse = skill.DisplayLv != 0;
+        button.ShowRunning(button.isCoolDown && now < button.Time_DurationOver);
+        if (engine::TextureWidget* icon = button.SkillTexture.Get()) GTextureSys::SetTexture(icon, skill.IconName);
     }
     SetCoin();
     SetHpBar();

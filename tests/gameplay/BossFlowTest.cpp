@@ -138,7 +138,7 @@ TEST_F(BossFlow, ContinuingByVideoKeepsTheBossHitPointsAndReadiesTheSkills) {
     const double money = GData::PlayerData.Money;
 
     RunSeconds(1.5);
-    // The button's own click (the layout's popup still takes touches aimed at it).
+    // The button's own click: without pictures loaded its touch area has no size here.
     Find(screen, "fail/BTN_AD")->GetComponent<engine::Button>()->OnPointerClick();
     ASSERT_FALSE(ads.offers.empty());
     EXPECT_EQ(ads.offers.back(), EADKind::ContinueStage);

@@ -226,8 +226,12 @@ TEST_F(MainScreen, AFigureTalksOnceUntilTheNextFigureComes) {
 }
 
 TEST_F(MainScreen, F5ReloadsTheLayoutAndPlayGoesOn) {
-    UI001_Main* screen = StartToMainScreen([] { GFunction::SetPlayerStage(7); });
+    UI001_Main* screen = StartToMainScreen([] {
+        GFunction::SetPlayerStage(7);
+        LearnActiveSkills();
+    });
     TapWork(screen, 3);
+    screen->Btn_Click_Skill02(nullptr);  // a boost runs across the reload
     const double hp = screen->nowHp;
     engine::SceneObject* oldBar = Find(screen, "Obj_WorkHpBar");
     Key(engine::InputKind::ReloadKey);
@@ -238,6 +242,9 @@ TEST_F(MainScreen, F5ReloadsTheLayoutAndPlayGoesOn) {
     EXPECT_EQ(screen->nowHp, hp);
     EXPECT_EQ(GData::PlayerData.CurrentStageId, 7);
     EXPECT_EQ(Find(screen, "Label_level")->GetComponent<engine::Label>()->Text(), "7");
+    EXPECT_TRUE(screen->isIncreaseDamage);
+    EXPECT_TRUE(Find(screen, "BTN_skill02/Bar")->ActiveSelf()) << "the new button shows the running boost";
+    EXPECT_EQ(screen->mBtn_Skills[1].Obj.Get(), Find(screen, "BTN_skill02"));
     TapWork(screen, 1);
     EXPECT_LT(screen->nowHp, hp) << "taps reach the new layout";
 }
