@@ -19,7 +19,7 @@ namespace brindlex {
 
 struct ProductMetadata {
     std::string isoCurrencyCode;       // ISO 4217, e.g. "USD"
-    std::string localizedPriceString;  // as the store shows it, e.g. "$0.99"
+    std::string localizedPriceString;  // as the store shows it, e.g. "$1.99"
 };
 
 struct Product {

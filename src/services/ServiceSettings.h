@@ -25,7 +25,7 @@ struct StoreSettings {
     std::array<std::string, 3> productIdsApple{"com.brindlex.office.a.d99", "com.brindlex.office.a.d599",
                                                "com.brindlex.office.a.d1999"};
     std::string currency = "USD";  // ISO 4217
-    std::array<std::string, 3> localizedPrices{"$0.99", "$4.99", "$14.99"};
+    std::array<std::string, 3> localizedPrices{"$1.99", "$9.99", "$29.99"};
 };
 
 struct WebSettings {

@@ -93,10 +93,10 @@ TEST_F(PurchaseTest, InitialisationAnswersWithTheProductsInTheOrderAsked) {
     ASSERT_EQ(listener.products.size(), 3u);
     EXPECT_EQ(listener.products[0].id, kMiddle);
     EXPECT_EQ(listener.products[0].metadata.isoCurrencyCode, "USD");
-    EXPECT_EQ(listener.products[0].metadata.localizedPriceString, "$4.99");
+    EXPECT_EQ(listener.products[0].metadata.localizedPriceString, "$9.99");
     EXPECT_TRUE(listener.products[0].availableToPurchase);
     EXPECT_FALSE(listener.products[1].availableToPurchase);
-    EXPECT_EQ(listener.products[2].metadata.localizedPriceString, "$0.99");
+    EXPECT_EQ(listener.products[2].metadata.localizedPriceString, "$1.99");
     ASSERT_NE(store->FindProduct(kSmall), nullptr);
     EXPECT_EQ(store->FindProduct(kStore.productIds[2]), nullptr) << "not asked for";
 }
@@ -154,7 +154,7 @@ TEST_F(PurchaseTest, ConfirmedPurchasesAnswerAsTheSettingSays) {
         PurchaseOverlay* sheet = store->Overlay();
         ASSERT_TRUE(sheet->IsShown());
         EXPECT_EQ(sheet->ProductLabel()->Text(), kMiddle);
-        EXPECT_EQ(sheet->PriceLabel()->Text(), "$4.99");
+        EXPECT_EQ(sheet->PriceLabel()->Text(), "$9.99");
         w.Tap(sheet->BuyButton());
         EXPECT_TRUE(sheet->IsProcessing());
         w.Run(0.45);
@@ -235,7 +235,7 @@ TEST_F(PurchaseTest, APurchaseInterruptedByAQuitIsHandedOverOnceOnTheNextStart) 
     EXPECT_EQ(listener.calls, (Calls{"initialised", "process:" + kMiddle}));
     const std::string transaction = listener.lastPurchase.transactionId;
     EXPECT_FALSE(transaction.empty());
-    EXPECT_EQ(listener.lastPurchase.metadata.localizedPriceString, "$4.99");
+    EXPECT_EQ(listener.lastPurchase.metadata.localizedPriceString, "$9.99");
     second.reset();
 
     listener.calls.clear();

@@ -10,6 +10,7 @@
 #include "../persist/TempDir.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
+#include "rules/GConst.h"
 #include "services/ServiceSettings.h"
 
 namespace brindlex {
@@ -32,6 +33,9 @@ TEST(ServiceSettings, TheBuiltFileIsReadWithoutComplaint) {
     EXPECT_EQ(s.web.dataServer, defaults.web.dataServer);
     EXPECT_EQ(s.scramble.texture, defaults.scramble.texture);
     EXPECT_EQ(s.scramble.resourceMap, defaults.scramble.resourceMap);
+    EXPECT_EQ(s.store.localizedPrices, defaults.store.localizedPrices);
+    // The store asks what the shop shows while it is not ready.
+    EXPECT_EQ(s.store.localizedPrices, GConst::STR_IAP_DIAMOND_NEED_USCASH);
 }
 
 TEST(ServiceSettings, GoodValuesReplaceTheDefaults) {
