@@ -39,7 +39,8 @@ public:
     AnalyticsUploader(const AnalyticsUploader&) = delete;
     AnalyticsUploader& operator=(const AnalyticsUploader&) = delete;
 
-    // One step; `now` is the real time in seconds (it moves while paused).
+    // One step; `now` is seconds on the caller's clock (the sink passes frame time,
+    // which stands still while the app is paused).
     void Update(double now);
 
     bool Enabled() const { return mEnabled; }
@@ -50,7 +51,7 @@ public:
     int FailuresInARow() const { return mFailures; }
     // The pause that follows the next failure.
     double NextRetryDelay() const { return mDelay; }
-    // No attempt starts before this real time.
+    // No attempt starts before this time (the clock of Update).
     double NextAttemptAt() const { return mNextAttempt; }
 
 private:
