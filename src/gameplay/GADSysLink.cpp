@@ -24,6 +24,7 @@ public:
     EADKind ADKind() const override { return mKind; }
     TADRewardData ADReward() const override { return mReward; }
     void SetADReward(const TADRewardData& reward) override { mReward = reward; }
+    void GetADReward() override { engine::Log::Info("GADSys.GetADReward: no ad scheduler"); }
     bool CheckToShowManualAD() override {
         engine::Log::Info("GADSys.CheckToShowManualAD: no ad scheduler");
         return false;

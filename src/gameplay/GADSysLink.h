@@ -23,6 +23,8 @@ public:
     virtual void SetADReward(const TADRewardData& reward) = 0;
     // The player-requested ad is due: true, and the scheduler opens its dialog.
     virtual bool CheckToShowManualAD() = 0;
+    // Grants the held reward (the bird's bag has landed).
+    virtual void GetADReward() = 0;
 };
 
 class GADSysLink {

@@ -72,6 +72,9 @@ UI001_Main::UI001_Main() {
     withObj("Btn_Click_Skill03", &UI001_Main::Btn_Click_Skill03);
     withObj("Btn_Click_Skill04", &UI001_Main::Btn_Click_Skill04);
     withObj("ClickManualShowAD", &UI001_Main::ClickManualShowAD);
+    withObj("ClickBird", &UI001_Main::ClickBird);
+    RegisterMethod("DropBonusBagOK", [this] { DropBonusBagOK(); });
+    RegisterMethod("CloseBird", [this] { CloseBird(); });
     withObj("Btn_Click_Shop", &UI001_Main::Btn_Click_Shop);
     withObj("Btn_Click_Achievement", &UI001_Main::Btn_Click_Achievement);
     withObj("Btn_Click_Record", &UI001_Main::Btn_Click_Record);
@@ -234,6 +237,15 @@ void UI001_Main::BindLayout(engine::SceneObject* root) {
     mParticleSystemAutoAttack = f.Get<ParticleEffect>("Effect_hurry");
     mParticleSystemIncreaseMoney = f.Get<ParticleEffect>("Effect_wealth");
     mObj_Bird = f.Obj("Obj_Bird");
+    mObj_Bird_Base = f.Obj("Obj_Bird/Obj_Bird_Base");
+    mTweenPosition_Bird_X = f.Get<TweenPosition>("Obj_Bird/Obj_Bird_X");
+    mTweenPosition_Bird_Y = f.Get<TweenPosition>("Obj_Bird/Obj_Bird_Y");
+    mObj_AD_Bonus = f.Obj("Obj_Bird/bonus");
+    mSprite_AD_Bonus = f.Get<Sprite>("Obj_Bird/bonus");
+    mTweenPos_AD_Bonus = f.Get<TweenPosition>("Obj_Bird/bonus");
+    mTweenRotation_AD_Bonus = f.Get<TweenRotation>("Obj_Bird/bonus");
+    mParticleSys_AD_Bonus_Light = f.Get<ParticleEffect>("Obj_Bird/bonus/light");
+    mObj_AD_Bonus_Got = f.Obj("Obj_Bird/bonus/obj_diamond");
     mObj_Boss = f.Obj("Obj_Boss");
     mObj_Boss_Text = f.Obj("Obj_Boss/obj_text");
     mTexture_BG = f.Get<TextureWidget>("Panel_layer_Back/Texture_floor");
@@ -274,6 +286,7 @@ void UI001_Main::WireClicks(engine::SceneObject* root) {
         {"Obj_Boss/boss02a", "ShowBossTalk"},
         {"Obj_Boss/boss02b", "ShowBossTalk"},
         {"Obj_Mobile", "ClickManualShowAD"},
+        {"Obj_Bird/Obj_Bird_Base", "ClickBird"},
     };
     engine::Handle<engine::Component> self(this);
     for (const auto& [path, method] : kClicks) {

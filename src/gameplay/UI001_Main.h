@@ -142,6 +142,12 @@ public:
     void SetAndGoToStage(int stage);
     void ShowBackAnimalTalk(engine::SceneObject* go);
     void ShowBackBossTalk(engine::SceneObject* go);
+    // The bird that crosses the screen with a bag: sent by the ad scheduler.
+    bool ShowBird();
+    void ClickBird(engine::SceneObject* go);
+    void DropBonusBag();
+    void DropBonusBagOK();
+    void CloseBird();
     // The desk phone: lit by the ad scheduler when the player-requested ad is due.
     void OpenObjsOfManualShowAD();
     void ClickManualShowAD(engine::SceneObject* go);
@@ -229,6 +235,7 @@ private:
     void ShowAttackHint(double damage, bool isCriticle, bool isHeavyAttack);
     void ShowAttackParticle();
     void GotoNextStage();
+    void ShowBirdItself(bool show);
     void PrepareToDoResetData();
     void PlayCoinEff();
     void ClearStageToAddCoin();
@@ -344,6 +351,15 @@ private:
     H<engine::ParticleEffect> mParticleSystemAutoAttack;
     H<engine::ParticleEffect> mParticleSystemIncreaseMoney;
     H<engine::SceneObject> mObj_Bird;
+    H<engine::SceneObject> mObj_Bird_Base;
+    H<engine::TweenPosition> mTweenPosition_Bird_X;
+    H<engine::TweenPosition> mTweenPosition_Bird_Y;
+    H<engine::SceneObject> mObj_AD_Bonus;
+    H<engine::Sprite> mSprite_AD_Bonus;
+    H<engine::TweenPosition> mTweenPos_AD_Bonus;
+    H<engine::TweenRotation> mTweenRotation_AD_Bonus;
+    H<engine::ParticleEffect> mParticleSys_AD_Bonus_Light;
+    H<engine::SceneObject> mObj_AD_Bonus_Got;
     H<engine::SceneObject> mObj_Boss;
     H<engine::SceneObject> mObj_Boss_Text;
     H<engine::TextureWidget> mTexture_BG;

@@ -505,6 +505,85 @@ void UI001_Main::ShowBackBossTalk(engine::SceneObject* go) {
                    {0, at.y + 200, 0}, at.x);
 }
 
+// ---- the bird and its bag ----
+
+namespace {
+constexpr int kSoundBird = 23;
+// The bag hangs here under the bird until it falls.
+const engine::Vec3 kBagHangs{-18, -82, 0};
+// The light of a landed bag stays this long before the bird group goes.
+constexpr float kBagLightSeconds = 3.0f;
+
+void Enable(engine::Component* c, bool on) {
+    if (c) c->SetEnabled(on);
+}
+void Fly(engine::Tweener* tween) {
+    if (!tween) return;
+    tween->SetEnabled(true);
+    Restart(tween);
+}
+}  // namespace
+
+bool UI001_Main::ShowBird() {
+    if (isBoss || !mObj_Bird.Get()) {
+        DebugGUI::Inst().Log("showbird false");
+        return false;
+    }
+    main_sound::Play(kSoundBird);
+    CancelInvoke("CloseBird");
+    SceneObjectUtil::SetGobjActive(mObj_Bird.Get(), true);
+    Enable(mSprite_AD_Bonus.Get(), true);
+    SceneObjectUtil::SetGobjActive(mObj_Bird_Base.Get(), true);
+    ShowBirdItself(true);
+    Enable(mTweenRotation_AD_Bonus.Get(), true);
+    Enable(mTweenPos_AD_Bonus.Get(), false);
+    SetActiveOf(mParticleSys_AD_Bonus_Light.Get(), false);
+    SceneObjectUtil::SetGobjActive(mObj_AD_Bonus_Got.Get(), false);
+    if (engine::SceneObject* bag = mObj_AD_Bonus.Get()) bag->SetLocalPosition(kBagHangs);
+    Fly(mTweenPosition_Bird_X.Get());
+    Fly(mTweenPosition_Bird_Y.Get());
+    DebugGUI::Inst().Log("showbird");
+    return true;
+}
+
+void UI001_Main::ClickBird(engine::SceneObject*) {
+    Enable(mTweenPosition_Bird_X.Get(), false);
+    Enable(mTweenPosition_Bird_Y.Get(), false);
+    GADSysLink::Get().ReadyToShowAD(EADKind::Time);
+}
+
+void UI001_Main::DropBonusBag() {
+    engine::TweenPosition* fall = mTweenPos_AD_Bonus.Get();
+    if (!fall) {
+        DropBonusBagOK();  // no fall to wait for: the reward still comes
+        return;
+    }
+    fall->SetEnabled(true);
+    Restart(fall);
+}
+
+// The bird itself goes at once; the bag's light stays in sight for its three
+// seconds before the whole group is hidden.
+void UI001_Main::DropBonusBagOK() {
+    ShowBirdItself(false);
+    Enable(mTweenPos_AD_Bonus.Get(), false);
+    Enable(mTweenRotation_AD_Bonus.Get(), false);
+    Enable(mSprite_AD_Bonus.Get(), false);
+    ShowEffect(mParticleSys_AD_Bonus_Light, true);
+    GADSysLink::Get().GetADReward();
+    Invoke("CloseBird", kBagLightSeconds);
+}
+
+// The bird's picture and its touch area, not the bag it carries.
+void UI001_Main::ShowBirdItself(bool show) {
+    engine::SceneObject* base = mObj_Bird_Base.Get();
+    if (!base) return;
+    Enable(base->GetComponent<engine::Sprite>(), show);
+    Enable(base->GetComponent<engine::BoxCollider>(), show);
+}
+
+void UI001_Main::CloseBird() { SceneObjectUtil::SetGobjActive(mObj_Bird.Get(), false); }
+
 // ---- the desk phone ----
 
 namespace {

@@ -9,6 +9,7 @@
 #include "engine/input/UiEventSystem.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Tweens.h"
 #include "screens/UI008_Msg.h"
 
 namespace brindlex::test {
@@ -268,6 +269,43 @@ TEST_F(MainScreen, ThePhoneAttacksAndAsksForTheAdOnlyWhenLitAfterTheBirdTutorial
     RunSeconds(0.1);
     Touch(screen, "Obj_Mobile");
     EXPECT_EQ(ads.manualAsks, 1) << "a dark phone does not ask";
+}
+
+TEST_F(MainScreen, TheBirdFliesIsTappedDropsItsBagAndGoesAfterTheLight) {
+    UI001_Main* screen = StartToMainScreen();
+    ASSERT_TRUE(screen->ShowBird());
+    EXPECT_TRUE(ActiveSelf(screen, "Obj_Bird"));
+    auto* flight = Find(screen, "Obj_Bird_X")->GetComponent<engine::TweenPosition>();
+    EXPECT_TRUE(flight->Enabled());
+    RunSeconds(1.0);
+    screen->ClickBird(nullptr);
+    EXPECT_FALSE(flight->Enabled()) << "a tapped bird stays where it is";
+    ASSERT_FALSE(ads.offers.empty());
+    EXPECT_EQ(ads.offers.back(), EADKind::Time);
+
+    // After the video the dialog drops the bag; when it lands the reward is paid.
+    screen->DropBonusBag();
+    EXPECT_EQ(ads.rewardsGranted, 0);
+    RunSeconds(1.0);
+    EXPECT_EQ(ads.rewardsGranted, 1);
+    EXPECT_TRUE(ActiveSelf(screen, "Obj_Bird/bonus/light")) << "the landed bag lights up";
+    EXPECT_TRUE(ActiveSelf(screen, "Obj_Bird"));
+    RunSeconds(3.1);
+    EXPECT_FALSE(ActiveSelf(screen, "Obj_Bird"));
+}
+
+TEST_F(MainScreen, NoBirdOnABossStageAndANewFlightCancelsAPendingHide) {
+    UI001_Main* screen = StartToMainScreen();
+    ASSERT_TRUE(screen->ShowBird());
+    screen->DropBonusBagOK();  // the hide is now 3 s away
+    RunSeconds(1.0);
+    ASSERT_TRUE(screen->ShowBird());
+    RunSeconds(2.5);
+    EXPECT_TRUE(ActiveSelf(screen, "Obj_Bird")) << "the second flight is not cut short";
+    screen->CloseBird();
+    screen->isBoss = true;
+    EXPECT_FALSE(screen->ShowBird());
+    EXPECT_FALSE(ActiveSelf(screen, "Obj_Bird"));
 }
 
 }  // namespace

@@ -48,6 +48,8 @@ struct FakeAds final : IGADSys {
     EADKind ADKind() const override { return kind; }
     TADRewardData ADReward() const override { return reward; }
     void SetADReward(const TADRewardData& r) override { reward = r; }
+    int rewardsGranted = 0;
+    void GetADReward() override { ++rewardsGranted; }
     bool manualDue = false;
     int manualAsks = 0;
     bool CheckToShowManualAD() override {
