@@ -36,11 +36,13 @@ void AppRulesServices::Install() {
     RulesHost::SetMessages(this);
     RulesHost::SetSaveGame(this);
     RulesHost::SetUrlOpener(this);
+    RulesHost::SetScreens(&mScreens);
 }
 
 void AppRulesServices::Uninstall() {
     RulesHost::SetMessages(nullptr);
     RulesHost::SetSaveGame(nullptr);
+    RulesHost::SetScreens(nullptr);
     RulesHost::SetUrlOpener(nullptr);
 }
 

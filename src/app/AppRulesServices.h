@@ -3,6 +3,7 @@
 // the message box screen, saves through the save manager, web addresses
 // through the device.
 
+#include "app/DirectoryRulesScreens.h"
 #include "rules/RulesHost.h"
 
 namespace brindlex {
@@ -16,8 +17,12 @@ public:
     void OpenURL(const std::string& url) override;
 
     // Installs this object with RulesHost (and takes it out again).
+    // Also answers the screen questions until the main screen has loaded.
     void Install();
     void Uninstall();
+
+private:
+    DirectoryRulesScreens mScreens;
 };
 
 }  // namespace brindlex
