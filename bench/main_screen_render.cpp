@@ -1,7 +1,8 @@
 // Cost of one frame of the real main screen layout on the software renderer
 // at 540 x 960, with the built pictures: the quiet screen, and a busy one
 // (boosts running, the bird flying, floating numbers rising, boss overlays), and
-// the quiet one during a background cross-fade (rooms that change the time of day).
+// the quiet one during a background cross-fade (rooms that change the time of day),
+// and the quiet one as a tap leaves it: a hand and the keyboard resting turned.
 // The figure to keep: at most 2 ms of CPU per frame.
 
 #include <benchmark/benchmark.h>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/Clock.h"
 #include "engine/Log.h"
@@ -38,7 +40,7 @@ SceneObject* Find(SceneObject& at, const std::string& name) {
 }
 
 struct MainScreen {
-    MainScreen(bool busy, bool fading) {
+    MainScreen(bool busy, bool fading, bool turned = false) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         SdlWindowOptions options;
         options.width = 540;
@@ -60,6 +62,9 @@ struct MainScreen {
         if (busy)
             for (const char* name : kBusy)
                 if (SceneObject* o = Find(*root, name)) o->SetActive(true);
+        if (turned)
+            for (const auto& [name, degrees] : {std::pair{"Sprite_PoHand_R", -22.62f}, std::pair{"Sprite_Table", -2.29f}})
+                if (SceneObject* o = Find(*root, name)) o->SetLocalEulerAngles({0, 0, degrees});
         if (fading)
             if (SceneObject* o = Find(*root, "Texture_floor_1"))
                 if (auto* texture = o->GetComponent<TextureWidget>()) {
@@ -92,8 +97,8 @@ struct MainScreen {
     DrawList list;
 };
 
-void Run(benchmark::State& state, bool busy, bool fading) {
-    MainScreen screen(busy, fading);
+void Run(benchmark::State& state, bool busy, bool fading, bool turned = false) {
+    MainScreen screen(busy, fading, turned);
     if (!screen.Ready()) {
         state.SkipWithError("no offscreen window or no built main screen layout");
         return;
@@ -110,6 +115,9 @@ BENCHMARK(BM_MainScreenBusy)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTi
 
 void BM_MainScreenCrossFade(benchmark::State& state) { Run(state, false, true); }
 BENCHMARK(BM_MainScreenCrossFade)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+void BM_MainScreenAfterTap(benchmark::State& state) { Run(state, false, false, true); }
+BENCHMARK(BM_MainScreenAfterTap)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace
 

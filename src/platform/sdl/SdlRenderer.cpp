@@ -12,11 +12,17 @@
 namespace engine {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
-    : mRenderer(renderer), mScaled(renderer), mTextures(renderer), mText(renderer) {
+    : mRenderer(renderer), mScaled(renderer), mTurned(renderer), mTextures(renderer), mText(renderer) {
     SDL_RendererInfo info{};
     mSoftware = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    mTextures.onDestroy = [this](SDL_Texture* t) { mScaled.Forget(t); };
-    mText.onDestroy = [this](SDL_Texture* t) { mScaled.Forget(t); };
+    mTextures.onDestroy = [this](SDL_Texture* t) {
+        mScaled.Forget(t);
+        mTurned.Forget(t);
+    };
+    mText.onDestroy = [this](SDL_Texture* t) {
+        mScaled.Forget(t);
+        mTurned.Forget(t);
+    };
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -88,9 +94,22 @@ void SdlRenderer::DrawGeometry(SDL_Texture* texture, const Point2 (&corners)[4],
         SDL_SetTextureAlphaMod(drawn, 255);
         return;
     }
+    Point2 window[4];
+    for (int i = 0; i < 4; ++i) window[i] = view.CanvasToWindow(corners[i]);
+    if (mSoftware && texture != nullptr) {
+        const SdlTurnedCache::Picture turned = mTurned.Get(texture, window, uvs);
+        if (turned.texture != nullptr) {
+            SDL_SetTextureColorMod(turned.texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(turned.texture, c.a);
+            SDL_RenderCopy(mRenderer, turned.texture, nullptr, &turned.at);
+            SDL_SetTextureColorMod(turned.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(turned.texture, 255);
+            return;
+        }
+    }
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
-        const Point2 p = view.CanvasToWindow(corners[i]);
+        const Point2 p = window[i];
         v[i].position = {p.x, p.y};
         v[i].color = c;
         v[i].tex_coord = {uvs[i].x, uvs[i].y};
@@ -180,6 +199,7 @@ void SdlRenderer::Render(const DrawList& list) {
     SDL_RenderPresent(mRenderer);
     mText.EndFrame();
     mScaled.EndFrame();
+    mTurned.EndFrame();
     mLast = list;
 }
 

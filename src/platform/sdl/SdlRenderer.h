@@ -9,6 +9,7 @@
 #include "platform/sdl/SdlScaledCache.h"
 #include "platform/sdl/SdlTextCache.h"
 #include "platform/sdl/SdlTextureStore.h"
+#include "platform/sdl/SdlTurnedCache.h"
 
 namespace engine {
 
@@ -28,6 +29,7 @@ public:
     void Draw(const DrawList& list);
     CanvasViewport Viewport() const;
     SdlTextCache& TextCache() { return mText; }
+    const SdlTurnedCache& TurnedCopies() const { return mTurned; }
 
 private:
     void DrawQuad(const QuadCommand& quad, const CanvasViewport& view);
@@ -39,7 +41,8 @@ private:
 
     SDL_Renderer* mRenderer;
     bool mSoftware = false;
-    SdlScaledCache mScaled;  // before the stores: they tell it about textures they destroy
+    SdlScaledCache mScaled;  // before the stores: they tell both caches about textures they destroy
+    SdlTurnedCache mTurned;
     SdlTextureStore mTextures;
     SdlTextCache mText;
     DrawList mLast;  // redrawn for screenshots, as a presented back buffer is undefined

@@ -1,0 +1,129 @@
+#include "platform/sdl/SdlTurnedCache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+
+namespace engine {
+
+namespace {
+constexpr long long kKeepFrames = 30;
+constexpr long long kMaxPixels = 4'000'000;  // about 16 MB of turned copies
+constexpr int kMaxMadePerFrame = 8;
+constexpr int kMaxSide = 2048;
+}  // namespace
+
+std::size_t SdlTurnedCache::KeyHash::operator()(const Key& k) const noexcept {
+    std::size_t h = std::hash<const void*>{}(k.texture) ^ (static_cast<std::size_t>(k.x) * 73856093u) ^
+                    (static_cast<std::size_t>(k.y) * 19349663u);
+    for (float f : k.shape) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &f, sizeof bits);
+        h = h * 1000003u ^ bits;
+    }
+    return h;
+}
+
+SdlTurnedCache::~SdlTurnedCache() {
+    for (auto& [key, entry] : mEntries)
+        if (entry.turned) SDL_DestroyTexture(entry.turned);
+}
+
+SdlTurnedCache::Picture SdlTurnedCache::Get(SDL_Texture* texture, const Point2 (&window)[4], const Point2 (&uvs)[4]) {
+    float minX = window[0].x, minY = window[0].y, maxX = minX, maxY = minY;
+    for (const Point2& p : window) {
+        minX = std::min(minX, p.x);
+        minY = std::min(minY, p.y);
+        maxX = std::max(maxX, p.x);
+        maxY = std::max(maxY, p.y);
+    }
+    if (!std::isfinite(minX) || !std::isfinite(minY) || !std::isfinite(maxX) || !std::isfinite(maxY)) return {};
+    const int x0 = static_cast<int>(std::floor(minX)), y0 = static_cast<int>(std::floor(minY));
+    const int w = static_cast<int>(std::ceil(maxX)) - x0, h = static_cast<int>(std::ceil(maxY)) - y0;
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return {};
+
+    Key key{texture, x0, y0, {}};
+    for (int i = 0; i < 4; ++i) {
+        key.shape[i * 4] = window[i].x - static_cast<float>(x0);
+        key.shape[i * 4 + 1] = window[i].y - static_cast<float>(y0);
+        key.shape[i * 4 + 2] = uvs[i].x;
+        key.shape[i * 4 + 3] = uvs[i].y;
+    }
+    Entry& entry = mEntries[key];
+    const bool seenLastFrame = entry.wanted && entry.lastUsed >= mFrame - 1;
+    entry.lastUsed = mFrame;
+    if (entry.turned) return {entry.turned, entry.at};
+    if (!seenLastFrame) {
+        entry.wanted = true;
+        return {};
+    }
+    if (mMadeThisFrame >= kMaxMadePerFrame || mPixels + static_cast<long long>(w) * h > kMaxPixels) return {};
+
+    SDL_Texture* turned = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (turned == nullptr) return {};
+    SDL_Texture* previousTarget = SDL_GetRenderTarget(mRenderer);
+    SDL_Rect clip;
+    const bool clipped = SDL_RenderIsClipEnabled(mRenderer);
+    SDL_RenderGetClipRect(mRenderer, &clip);
+    Uint8 r, g, b, a;
+    SDL_BlendMode blend;
+    SDL_GetTextureColorMod(texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture, &a);
+    SDL_GetTextureBlendMode(texture, &blend);
+
+    SDL_SetRenderTarget(mRenderer, turned);
+    SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 0);
+    SDL_RenderClear(mRenderer);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);  // keep the picture's own transparency
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        // The same sub-pixel place as on the screen, so the same pixels are covered.
+        v[i].position = {key.shape[i * 4], key.shape[i * 4 + 1]};
+        v[i].color = {255, 255, 255, 255};
+        v[i].tex_coord = {uvs[i].x, uvs[i].y};
+    }
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(mRenderer, texture, v, 4, kIndices, 6);
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_SetTextureColorMod(texture, r, g, b);
+    SDL_SetTextureAlphaMod(texture, a);
+    SDL_SetRenderTarget(mRenderer, previousTarget);
+    if (clipped) SDL_RenderSetClipRect(mRenderer, &clip);
+
+    SDL_SetTextureBlendMode(turned, SDL_BLENDMODE_BLEND);
+    entry.turned = turned;
+    entry.at = {x0, y0, w, h};
+    mPixels += static_cast<long long>(w) * h;
+    ++mMadeThisFrame;
+    return {turned, entry.at};
+}
+
+template <class Pred>
+void SdlTurnedCache::EraseIf(Pred drop) {
+    for (auto it = mEntries.begin(); it != mEntries.end();) {
+        if (!drop(it->first, it->second)) {
+            ++it;
+            continue;
+        }
+        if (it->second.turned) {
+            SDL_DestroyTexture(it->second.turned);
+            mPixels -= static_cast<long long>(it->second.at.w) * it->second.at.h;
+        }
+        it = mEntries.erase(it);
+    }
+}
+
+void SdlTurnedCache::Forget(SDL_Texture* texture) {
+    EraseIf([texture](const Key& key, const Entry&) { return key.texture == texture; });
+}
+
+void SdlTurnedCache::EndFrame() {
+    ++mFrame;
+    mMadeThisFrame = 0;
+    EraseIf([this](const Key&, const Entry& entry) { return mFrame - entry.lastUsed > kKeepFrames; });
+}
+
+}  // namespace engine
