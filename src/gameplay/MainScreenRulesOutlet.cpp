@@ -3,6 +3,7 @@
 #include "app/ScreenDirectory.h"
 #include "engine/Log.h"
 #include "gameplay/UI001_Main.h"
+#include "screens/UI005_Achievement.h"
 
 namespace brindlex {
 
@@ -21,7 +22,7 @@ bool MainScreenRulesOutlet::IsEndingVisible() { return ScreenDirectory::ExistAnd
 bool MainScreenRulesOutlet::IsAlbumVisible() { return ScreenDirectory::ExistAndVisible("UI005_Achievement"); }
 
 void MainScreenRulesOutlet::AlbumSetPageData() {
-    engine::Log::Info("AlbumSetPageData: the album screen is not part of this build");
+    if (UI005_Achievement::ExistAndVisible()) UI005_Achievement::Inst()->SetPageData();
 }
 
 }  // namespace brindlex

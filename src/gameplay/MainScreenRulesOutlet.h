@@ -15,7 +15,7 @@ public:
     bool IsOpeningVisible() override;
     bool IsEndingVisible() override;
     bool IsAlbumVisible() override;
-    // The album refreshes its page itself when it is part of the game; logged until then.
+    // The album shows the picture just unlocked while it is open.
     void AlbumSetPageData() override;
 };
 

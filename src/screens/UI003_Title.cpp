@@ -23,6 +23,7 @@
 #include "rules/GDefine.h"
 #include "rules/GFunction.h"
 #include "rules/RulesHost.h"
+#include "screens/LabelFit.h"
 #include "screens/ScreenFonts.h"
 
 namespace brindlex {
@@ -46,14 +47,6 @@ constexpr TextOfLabel kLabelTexts[] = {
     {"Label_OK", 60007, 240.0f},
     {"Label_language", 60008, 380.0f},
 };
-constexpr int kSmallestFitSize = 20;
-
-// Steps the font down from `size` until the text fits `width` (needs a renderer to measure).
-void FitWidth(engine::Label& label, int size, float width) {
-    label.SetFontSize(size);
-    while (width > 0.0f && label.DrawnSize().x > width && label.FontSize() > kSmallestFitSize)
-        label.SetFontSize(label.FontSize() - 1);
-}
 
 void PlaySoundNow(int id) {
     if (AudioSys* audio = AudioSys::Inst()) audio->PlaySound(id);
@@ -207,7 +200,7 @@ void UI003_Title::RefreshTexts() {
         label->SetText(GFunction::GetCommStr(entry.textId));
         auto base = mLabelSizes.find(entry.child);
         if (base == mLabelSizes.end()) base = mLabelSizes.emplace(entry.child, label->FontSize()).first;
-        FitWidth(*label, base->second, entry.fit);
+        FitLabelWidth(*label, base->second, entry.fit);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "audio/MusicBox.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "gameplay/UI006_RankClear.h"
 #include "rules/GConst.h"
 
 namespace brindlex::test {
@@ -121,6 +122,11 @@ TEST_F(BossFlow, ALaterBossOffersTheBonusAndAHeldBonusRewardAddsToTheDiamonds) {
     ads.reward.RewardIdx = GConst::IDX_ADREWARD_DIAMOND;
     ads.reward.Para1 = 7.6;
     screen->ClearBossToGetBonusReward();
+    // Stage 30 gives a memory picture: its screen holds the stage until it is closed.
+    ASSERT_TRUE(RunUntil([] { return UI006_RankClear::ExistAndVisible() && UI006_RankClear::Inst()->EntranceDone(); }));
+    EXPECT_EQ(GData::PlayerData.CurrentStageId, 30);
+    UI006_RankClear::Inst()->ClickToClose(nullptr);
+    EXPECT_TRUE(GData::PlayerData.GotCGList[1]);
     EXPECT_EQ(GData::PlayerData.CurrentStageId, 31);
     EXPECT_EQ(GData::PlayerData.Diamond, diamonds + GConst::STAGE_BOSS_DIAMOND + 7);
 }
