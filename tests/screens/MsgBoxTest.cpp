@@ -90,7 +90,9 @@ TEST_F(MsgBox, TheIconFollowsTheKind) {
     for (const auto& c : cases) {
         engine::SceneObject* icon = Child("icon");
         EXPECT_EQ(icon->ActiveSelf(), *c.sprite != '\0') << static_cast<int>(c.kind);
-        if (*c.sprite) EXPECT_EQ(icon->GetComponent<engine::Sprite>()->SpriteName(), c.sprite);
+        if (*c.sprite) {
+            EXPECT_EQ(icon->GetComponent<engine::Sprite>()->SpriteName(), c.sprite);
+        }
         Box()->ClickOK(nullptr);
     }
 }
