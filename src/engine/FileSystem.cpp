@@ -128,7 +128,11 @@ void SyncDirectory(const std::string& dir) {
 }
 
 bool WriteFileDurable(const std::string& path, std::span<const std::uint8_t> bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A symbolic link left at the path (a stale temporary file name, say) is
+    // replaced, never written through: it could point at any file.
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) ::unlink(path.c_str());
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
         Log::Error("cannot create ", path, ": ", std::strerror(errno));
         return false;

@@ -51,7 +51,8 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(
 bool WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes);
 
 // Writes bytes to path (create or truncate) and flushes them to the device
-// before returning; no rename. False (logged) on failure.
+// before returning; no rename. A symbolic link at path is replaced by the
+// file, not followed. False (logged) on failure.
 bool WriteFileDurable(const std::string& path, std::span<const std::uint8_t> bytes);
 // Flushes a directory's entries so that renames inside it survive power loss.
 void SyncDirectory(const std::string& dir);

@@ -76,9 +76,30 @@ std::string StemOf(const std::string& path) {
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
+// True when a step of `relative` below `root` already exists as a symbolic
+// link. The download never makes one; one put there by other means could lead
+// a write anywhere, the saves included, so no download goes through one.
+bool RunsThroughLink(const std::filesystem::path& root, const std::filesystem::path& relative) {
+    namespace fs = std::filesystem;
+    fs::path at = root;
+    for (const auto& part : relative) {
+        if (part.empty()) continue;
+        at /= part;
+        std::error_code ec;
+        const fs::file_status status = fs::symlink_status(at, ec);
+        if (ec || !fs::exists(status)) return false;  // nothing below it exists either
+        if (fs::is_symlink(status)) {
+            engine::Log::Error("Content download will not write through the link ", at.string());
+            return true;
+        }
+    }
+    return false;
+}
+
 // Unpacks a texture pack into a fresh folder beside the target and moves the
 // files over only when every record was sound, so a pack with a bad record
-// leaves the target as it was.
+// leaves the target as it was. 2 (skipped, as a wrong MD5) when a record
+// would land behind a link inside the target.
 std::int32_t SaveTexturePack(std::span<const std::uint8_t> bytes, const std::string& target, const std::string& md5) {
     namespace fs = std::filesystem;
     const fs::path staging = target + ".part";
@@ -93,7 +114,12 @@ std::int32_t SaveTexturePack(std::span<const std::uint8_t> bytes, const std::str
         if (ec) result = 1;
         for (const auto& file : files) {
             if (result != 0) break;
-            const fs::path dest = fs::path(target) / file.lexically_relative(staging);
+            const fs::path relative = file.lexically_relative(staging);
+            const fs::path dest = fs::path(target) / relative;
+            if (RunsThroughLink(target, relative)) {
+                result = 2;
+                break;
+            }
             if (!engine::fs_util::EnsureDirectory(dest.parent_path().string()) ||
                 !engine::fs_util::RenameFile(file.string(), dest.string()))
                 result = 1;
@@ -310,15 +336,13 @@ engine::FrameTask RMSDownLoad::DownloadFile(std::string filePath, std::int64_t f
     std::string target;
     if (RMSGlobal::IsSafeRelativePath(filePath)) {
         const std::string name = StemOf(filePath);
-        if (RMSGlobal::ChkIsPNGData(name)) {
-            const std::string dir = DirectoryOf(filePath);
-            target = RMSGlobal::GetContentSavePath(dir.empty() ? name : dir + "/" + name);
-            if (!target.empty()) engine::fs_util::EnsureDirectory(target);
-            mIsPNG = true;
-        } else {
-            target = RMSGlobal::GetContentSavePath(filePath);
-            if (!target.empty()) engine::fs_util::EnsureDirectory(engine::fs_util::ParentDirectory(target));
-        }
+        mIsPNG = RMSGlobal::ChkIsPNGData(name);
+        // A texture pack unpacks into a folder named like the file without its extension.
+        const std::string dir = DirectoryOf(filePath);
+        const std::string relative = !mIsPNG ? filePath : dir.empty() ? name : dir + "/" + name;
+        if (!RunsThroughLink(RMSGlobal::GetContentFolder(), relative)) target = RMSGlobal::GetContentSavePath(relative);
+        if (!target.empty())
+            engine::fs_util::EnsureDirectory(mIsPNG ? target : engine::fs_util::ParentDirectory(target));
     }
     if (target.empty()) {
         engine::Log::Error("Content download refuses the path '", filePath, "'");

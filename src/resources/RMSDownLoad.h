@@ -10,7 +10,8 @@
 // Everything the server sends is outside input: downloaded files land only in
 // the content folder (RMSGlobal::GetContentSavePath), apart from the game's own
 // files; a list path (or texture-pack record name) that could leave it is
-// refused and logged; the resource map is stored only once it decodes;
+// refused and logged, and so is one that would pass through a symbolic link
+// already below the content folder; the resource map is stored only once it decodes;
 // responses are size-capped, requests time out and a batch has a time limit.
 
 #include <atomic>

@@ -60,7 +60,11 @@ std::string RMSGlobal::GetContentSavePath(const std::string& filePath) {
         engine::Log::Error("RMSGlobal refuses content file name '", filePath, "'");
         return {};
     }
-    return engine::PlatformPaths::PersistentDataPath() + "/" + DATA_PATH + CONTENT_PATH + filePath;
+    return GetContentFolder() + filePath;
+}
+
+std::string RMSGlobal::GetContentFolder() {
+    return engine::PlatformPaths::PersistentDataPath() + "/" + DATA_PATH + CONTENT_PATH;
 }
 
 bool RMSGlobal::IsDownloadRecordFile(const std::string& fileName) {

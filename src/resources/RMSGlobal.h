@@ -64,6 +64,8 @@ public:
     // Where a downloaded content file is stored: persistent data directory +
     // "/data/content/" + filePath, same check.
     static std::string GetContentSavePath(const std::string& filePath);
+    // The content folder itself: persistent data directory + "/data/content/".
+    static std::string GetContentFolder();
     // The local file list and the resource map are the download's own
     // records; they stay beside the content folder, not in it.
     static bool IsDownloadRecordFile(const std::string& fileName);

@@ -37,6 +37,24 @@ TEST(FileSystem, FailedAtomicWriteKeepsTheOldFile) {
     EXPECT_GE(log.Count(engine::LogLevel::Error), 1);
 }
 
+TEST(FileSystem, AWriteReplacesALinkAtItsPathInsteadOfFollowingIt) {
+    test::TempDir dir;
+    const std::string other = dir.File("other.dat");
+    ASSERT_TRUE(fsu::WriteFileAtomic(other, Bytes{4, 4}));
+    // A link at the temporary name of an atomic write, and one at a durable write's path.
+    const std::string atomic = dir.File("atomic.dat");
+    const std::string durable = dir.File("durable.dat");
+    fs::create_symlink(other, fsu::TempPathFor(atomic));
+    fs::create_symlink(other, durable);
+    ASSERT_TRUE(fsu::WriteFileAtomic(atomic, Bytes{1}));
+    ASSERT_TRUE(fsu::WriteFileDurable(durable, Bytes{2}));
+    EXPECT_EQ(test::ReadBytes(other), (Bytes{4, 4})) << "the linked file is untouched";
+    EXPECT_EQ(test::ReadBytes(atomic), Bytes{1});
+    EXPECT_EQ(test::ReadBytes(durable), Bytes{2});
+    EXPECT_FALSE(fs::is_symlink(atomic));
+    EXPECT_FALSE(fs::is_symlink(durable));
+}
+
 TEST(FileSystem, ReadWholeFileRefusesWhatItCannotOrShouldNotRead) {
     test::TempDir dir;
     test::WriteBytes(dir.File("f"), Bytes(100, 1));

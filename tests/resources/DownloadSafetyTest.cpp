@@ -91,6 +91,63 @@ TEST_F(DownloadTest, AHostileListCannotTouchTheGamesOwnFiles) {
     EXPECT_EQ(dltest::ReadFile(ContentDir() / "gamesave.dat"), hostile);
 }
 
+// Nothing the download makes is a link, but one put in the content folder by
+// other means must not lead a download to the player's files.
+TEST_F(DownloadTest, ALinkInTheContentFolderIsNeverWrittenThrough) {
+    struct Case {
+        const char* link;      // below the content folder: to the save, or a folder to the data folder
+        const char* listPath;  // what the server's list names
+        bool pack;
+        bool refused;  // else the link is replaced by the downloaded file
+    };
+    const Case cases[] = {
+        {"evil", "evil/gamesave.dat", false, true},         // a folder on the way
+        {"a/evil", "a/evil/b/gamesave.dat", false, true},   // deeper down
+        {"gamesave.dat", "gamesave.dat", false, true},      // the file itself
+        {"xPNG", "xPNG.pkg", true, true},                   // the folder a texture pack unpacks into
+        {"yPNG/sub", "yPNG.pkg", true, true},               // a folder inside it
+        {"gamesave.dat.tmp", "gamesave.dat", false, false},  // the file written first, renamed after
+    };
+    const fs::path save = DataDir() / "gamesave.dat";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        RMSDownLoad::Reset();
+        fs::remove_all(DataDir());
+        dltest::WriteFile(save, dltest::ToBytes("player's save"));
+        fs::create_directories((ContentDir() / c.link).parent_path());
+        const bool toFile = std::string(c.link).find(".dat") != std::string::npos;
+        if (toFile)
+            fs::create_symlink(save, ContentDir() / c.link);
+        else
+            fs::create_directory_symlink(DataDir(), ContentDir() / c.link);
+
+        dltest::ContentRoot content(Content().Dir());
+        const dltest::Bytes served = dltest::ToBytes("served by the content server");
+        if (c.pack)
+            content.TexturePack(c.listPath, {{"sub/gamesave", served}}, 1);
+        else
+            content.Package(c.listPath, served, 1);
+        content.Package("after.pkg", dltest::Pattern(50, 2), 1);
+        content.Publish();
+        engine::LogCapture log;
+        LoadLists();
+        Run(RMSDownLoad::DownloadFiles());
+        EXPECT_EQ(dltest::ReadText(save), "player's save");
+        EXPECT_EQ(dltest::ReadFile(ContentDir() / "after.pkg"), dltest::Pattern(50, 2)) << "the batch goes on";
+        if (c.refused) {
+            EXPECT_EQ(StepName(RMSDownLoad::DownloadStep()), "SomeError");
+            EXPECT_TRUE(log.Contains("will not write through the link"));
+            EXPECT_TRUE(fs::is_symlink(ContentDir() / c.link)) << "the link is left as it was";
+            EXPECT_FALSE(fs::exists(DataDir() / "b")) << "nothing made behind the link";
+            EXPECT_FALSE(fs::exists(DataDir() / "sub"));
+        } else {
+            EXPECT_EQ(StepName(RMSDownLoad::DownloadStep()), "DownloadOver");
+            EXPECT_EQ(dltest::ReadFile(ContentDir() / c.listPath), dltest::ReadFile(content.Dir() / c.listPath));
+            EXPECT_FALSE(fs::exists(fs::symlink_status(ContentDir() / c.link)));
+        }
+    }
+}
+
 TEST_F(DownloadTest, ATexturePackWithAnUnsafeRecordNameWritesNothing) {
     const std::vector<std::string> names = {"../escape", "/abs", "a\\b", std::string("n\0ul", 4), ".."};
     for (const auto& bad : names) {
