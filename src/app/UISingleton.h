@@ -17,6 +17,7 @@
 #include "engine/Asset.h"
 #include "engine/FrameTask.h"
 #include "engine/Handle.h"
+#include "engine/Log.h"
 #include "resources/ResObj.h"
 
 namespace brindlex {
@@ -46,10 +47,15 @@ public:
             if (isShow && !mIsLoading) {
                 mIsLoading = true;
                 engine::Handle<UISingleton> self(this);
-                CoroutineManager::StartCoroutineEx(LoadLayout(self, this->ResName()),
-                                                   [self](const CoroutineManager::Task&, CrNotifyKind kind) {
-                                                       if (UISingleton* screen = self.Get()) screen->LoadEnded(kind);
-                                                   });
+                const std::string name = this->ResName();
+                CoroutineManager::StartCoroutineEx(
+                    LoadLayout(self, name), [self, name](const CoroutineManager::Task& task, CrNotifyKind kind) {
+                        // With a callback the manager leaves reporting an error to it:
+                        // one thrown by OnShow or OnLoadError would else pass unseen.
+                        if (kind == CrNotifyKind::nkError)
+                            engine::Log::Error(name, ": layout load failed: ", task ? task->error() : std::string());
+                        if (UISingleton* screen = self.Get()) screen->LoadEnded(kind);
+                    });
             }
             return;
         }

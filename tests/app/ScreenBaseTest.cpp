@@ -62,6 +62,21 @@ protected:
     void OnShow(bool isShow) override { gCalls.push_back(isShow ? "OnShow(true)" : "OnShow(false)"); }
 };
 
+// Its first show after the load fails, as a screen whose refresh trips.
+class UI903_ShowFails : public UISingleton<UI903_ShowFails> {
+public:
+    bool failNext = true;
+
+protected:
+    void OnShow(bool isShow) override {
+        if (isShow && failNext) {
+            failNext = false;
+            throw std::runtime_error("the coin label is missing");
+        }
+        gCalls.push_back(isShow ? "OnShow(true)" : "OnShow(false)");
+    }
+};
+
 class UI900_Probe : public UISingleton<UI900_Probe> {
 public:
     int inits = 0;
@@ -97,7 +112,7 @@ protected:
 
     static engine::FrameTask FakeLoad(std::string name, std::shared_ptr<ResObj> holder, int frames, bool exists) {
         for (int i = 0; i < frames; ++i) co_yield engine::NextFrame{};
-        if (exists && (name == "UI900_Probe" || name == "UI902_Fragile")) holder->loadedObj = std::make_shared<TinyLayout>();
+        if (exists && (name == "UI900_Probe" || name == "UI902_Fragile" || name == "UI903_ShowFails")) holder->loadedObj = std::make_shared<TinyLayout>();
         if (exists && name == "UI901_Hint") holder->loadedObj = std::make_shared<BoxLayout>();
     }
 
@@ -267,6 +282,20 @@ TEST_F(ScreenBase, HintPopupMovesNextToThePointerWhenShown) {
     Frames(12);
     ASSERT_TRUE(UI901_Hint::Inst()->IsLoaded());
     EXPECT_EQ(UI901_Hint::Inst()->Owner()->LocalPosition(), (engine::Vec3{200, 50, -3}));
+}
+
+// The load task ends in an error that nothing else reports: it must not pass in silence.
+TEST_F(ScreenBase, AnErrorInTheShowThatEndsTheLoadIsLogged) {
+    engine::LogCapture log;
+    UI903_ShowFails* screen = UI903_ShowFails::Inst();
+    screen->Show(true);
+    Frames(12);
+    EXPECT_TRUE(screen->IsLoaded());
+    EXPECT_GE(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("the coin label is missing"));
+    screen->Show(false);
+    screen->Show(true);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"OnShow(false)", "OnShow(true)"}));
 }
 
 }  // namespace
