@@ -1,7 +1,7 @@
 #include "screens/LanguageRefresh.h"
 
 #include <memory>
-#include <vector>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/assets/LayoutPrefab.h"
 #include "engine/ui/Label.h"
+#include "persist/GPrefs.h"
 #include "resources/RMS.h"
 #include "resources/ResObj.h"
 #include "screens/ScreenFonts.h"
@@ -30,30 +31,29 @@ engine::SceneObject* NthChildNamed(const engine::SceneObject* parent, const std:
     return nullptr;
 }
 
-int Walk(const json& node, engine::SceneObject* live) {
-    int set = 0;
+void Walk(const json& node, engine::SceneObject* live, std::vector<LayoutLabelText>& out) {
     for (const json& c : node.value("components", json::array())) {
         if (!c.is_object() || c.value("type", "") != "Label") continue;
         const std::string text = c.value("text", "");
         const std::string translated = UITranslateUtil::Translate(text);
         if (translated == text) continue;  // not an "@id@" text
-        if (engine::Label* label = live->GetComponent<engine::Label>()) {
-            label->SetText(translated);
-            ++set;
-        }
+        engine::Label* label = live->GetComponent<engine::Label>();
+        if (label && label->Text() == translated) out.push_back({label, text});
     }
-    const json children = node.value("children", json::array());
     std::vector<std::pair<std::string, int>> seen;
-    for (const json& child : children) {
+    for (const json& child : node.value("children", json::array())) {
         if (!child.is_object()) continue;
         const std::string name = child.value("name", "");
         int n = 0;
+        bool counted = false;
         for (auto& [k, count] : seen)
-            if (k == name) n = count++;
-        if (n == 0) seen.emplace_back(name, 1);
-        if (engine::SceneObject* next = NthChildNamed(live, name, n)) set += Walk(child, next);
+            if (k == name) {
+                n = count++;
+                counted = true;
+            }
+        if (!counted) seen.emplace_back(name, 1);
+        if (engine::SceneObject* next = NthChildNamed(live, name, n)) Walk(child, next, out);
     }
-    return set;
 }
 
 std::string LayoutTextOf(const std::string& screen) {
@@ -65,16 +65,30 @@ std::string LayoutTextOf(const std::string& screen) {
     holder->DelObj();
     return prefab ? prefab->Text() : std::string();
 }
+
+struct LoadedScreen {
+    engine::Handle<engine::SceneObject> obj;
+    std::vector<LayoutLabelText> texts;
+};
 }  // namespace
 
-int RetranslateLayoutCopy(engine::SceneObject* copy, const std::string& layoutText) {
-    if (!copy) return 0;
+std::vector<LayoutLabelText> LabelsShowingLayoutTexts(engine::SceneObject* copy, const std::string& layoutText) {
+    std::vector<LayoutLabelText> out;
+    if (!copy) return out;
     const json doc = json::parse(layoutText, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("root")) return 0;
-    return Walk(doc["root"], copy);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("root") || !doc["root"].is_object()) return out;
+    Walk(doc["root"], copy, out);
+    return out;
 }
 
-void RefreshLanguageOfOpenScreens() {
+void ApplyLayoutTexts(const std::vector<LayoutLabelText>& labels) {
+    for (const LayoutLabelText& t : labels)
+        if (engine::Label* label = t.label.Get()) label->SetText(UITranslateUtil::Translate(t.source));
+}
+
+void ChangeLanguageOfOpenScreens(ELanguage language) {
+    // Which labels show their layout's text is only known in the old language.
+    std::vector<LoadedScreen> screens;
     for (const std::string& name : ScreenRegistry::Names()) {
         const ScreenRegistry::Entry* screen = ScreenRegistry::Find(name);
         if (!screen || !screen->loaded()) continue;
@@ -83,8 +97,14 @@ void RefreshLanguageOfOpenScreens() {
         // The copy is named after the screen (the screen base renames it).
         engine::SceneObject* copy = NthChildNamed(obj, name, 0);
         const std::string text = copy ? LayoutTextOf(name) : std::string();
-        if (!text.empty()) RetranslateLayoutCopy(copy, text);
-        else engine::Log::Warning("Language change: the layout texts of ", name, " stay as they are");
+        if (text.empty()) engine::Log::Warning("Language change: the layout texts of ", name, " stay as they are");
+        screens.push_back({obj, LabelsShowingLayoutTexts(copy, text)});
+    }
+    GPrefs::Language(language);
+    for (const LoadedScreen& s : screens) {
+        ApplyLayoutTexts(s.texts);
+        engine::SceneObject* obj = s.obj.Get();
+        if (!obj) continue;
         if (ScreenHooks::Fonts()) ScreenHooks::Fonts()(obj);
         SwapBoldFonts(obj);
     }

@@ -119,8 +119,7 @@ void UI010_Option::Click_ChangeLanguage(engine::SceneObject* go) {
     const ELanguage language = LanguageOfButton(go ? go->Name() : std::string());
     if (language != ELanguage::None) {
         if (language == GPrefs::Language()) return;
-        GPrefs::Language(language);
-        RefreshLanguageOfOpenScreens();
+        ChangeLanguageOfOpenScreens(language);
     }
     PlaySound(kSoundConfirm);
     SetLanguageHook();
