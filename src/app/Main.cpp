@@ -1,5 +1,6 @@
 #include "app/Main.h"
 
+#include "ads/GPurchaser.h"
 #include "app/CoroutineManager.h"
 #include "app/ScreenDirectory.h"
 #include "app/UI_Logo.h"
@@ -53,6 +54,9 @@ void Main::Start() {
     sInst = this;
     InitPlugin();
     LibraryInit();
+    // The diamond packs' purchase handler lives for the whole run.
+    if (!IAPSys::GPurchaser::mInst() && GetWorld())
+        GetWorld()->CreateObject("GPurchaser")->AddComponent<IAPSys::GPurchaser>()->Owner()->SetPersistent(true);
     engine::Handle<Main> self(this);
     auto preStart = [self] {
         if (Main* main = self.Get()) main->PreStart();

@@ -15,4 +15,15 @@ constexpr int kSmallestFitSize = 20;
 // `width` (0 = any width).
 void FitLabelWidth(engine::Label& label, int size, float width, int smallest = kSmallestFitSize);
 
+// The room of a label that may also wrap: a wrapping label is measured by
+// its height, or kept to one line.
+struct LabelRoom {
+    float width = 0;   // 0: any width (a wrapping label keeps to its wrap width anyway)
+    float height = 0;  // 0: any height
+    int smallest = 18;
+    bool oneLine = false;  // a wrapping label (kept for its left edge) that must not wrap
+};
+
+void FitLabel(engine::Label& label, int layoutSize, const LabelRoom& room);
+
 }  // namespace brindlex
