@@ -5,6 +5,7 @@
 #include "app/ScreenDirectory.h"
 #include "app/UI_Logo.h"
 #include "audio/AudioSys.h"
+#include "debug/DebugGUITicker.h"
 #include "engine/Device.h"
 #include "engine/InputEvent.h"
 #include "engine/Log.h"
@@ -52,6 +53,7 @@ float Main::ActiveSeconds() {
 
 void Main::Start() {
     sInst = this;
+    DebugGUITicker::Inst();  // frame rate, the console key and the console's automatic taps
     InitPlugin();
     LibraryInit();
     // The diamond packs' purchase handler lives for the whole run.

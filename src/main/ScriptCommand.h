@@ -71,6 +71,8 @@ private:
 // The commands every run knows (wait, frames, tap, click, key, hold, pause,
 // resume, language, screenshot, expect-screen, quit).
 void RegisterCoreScriptCommands();
+// The console's cheats as "cheat NAME ARGS" (money, diamond, stage, clear-stage, ...).
+void RegisterCheatScriptCommands();
 
 // Parsing helpers for command parsers.
 bool ParseScriptNumber(const std::string& text, double& out);

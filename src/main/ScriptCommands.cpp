@@ -15,6 +15,7 @@ void ScriptCommands::RegisterAll() {
     if (done) return;
     done = true;
     RegisterCoreScriptCommands();
+    RegisterCheatScriptCommands();
 }
 
 void ScriptCommands::Register(const std::string& word, ScriptCommand command) {
