@@ -17,6 +17,17 @@ else()
   pkg_check_modules(AVCODEC IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
 endif()
 
+if(BRX_DEBUG_GUI)
+  pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+  # The SDL2 and SDL_Renderer backends ship as sources with the package.
+  set(BRX_IMGUI_BACKENDS /usr/share/doc/libimgui-dev/examples/backends)
+  foreach(part IN ITEMS imgui_impl_sdl.cpp imgui_impl_sdlrenderer.cpp)
+    if(NOT EXISTS ${BRX_IMGUI_BACKENDS}/${part})
+      message(FATAL_ERROR "BRX_DEBUG_GUI needs ${BRX_IMGUI_BACKENDS}/${part} (libimgui-dev)")
+    endif()
+  endforeach()
+endif()
+
 if(BRX_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()

@@ -9,6 +9,9 @@
 #include "platform/sdl/audio/SdlMixerDevice.h"
 #endif
 #include "engine/audio/Audio.h"
+#ifdef BRX_DEBUG_GUI
+#include "debug/DebugGUIWindow.h"
+#endif
 
 namespace brindlex {
 
@@ -21,6 +24,9 @@ std::unique_ptr<engine::Backend> MakeBackend(const Options& options) {
         sdl.fixedStep = !options.screenshot.empty() || options.FixedClock();
         sdl.screenshotPath = options.screenshot;
         sdl.screenshotFrame = options.frames > 0 ? options.frames : 1;
+#ifdef BRX_DEBUG_GUI
+        sdl.immediateGui = [] { DebugGUIWindow::Draw(); };
+#endif
         if (auto backend = engine::SdlBackend::Create(sdl)) {
             // Sound comes with the window; headless runs play on the silent device.
             engine::Audio::SetDevice(engine::SdlMixerDevice::OpenOrSilent());

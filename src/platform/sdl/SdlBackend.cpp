@@ -11,6 +11,9 @@
 #include "engine/ui/UiContext.h"
 #include "engine/video/VideoDecoder.h"
 #include "platform/sdl/SdlVideoDecoder.h"
+#ifdef BRX_DEBUG_GUI
+#include "platform/sdl/SdlImGuiOverlay.h"
+#endif
 
 namespace engine {
 
@@ -32,10 +35,16 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options)
     backend->mList.clearColor = Color::FromBytes(0xE9, 0xE4, 0xD8);
     SdlTextureStore* store = &backend->mWindow->Renderer().Store();
     VideoDecoders::SetFactory([store] { return std::make_unique<SdlVideoDecoder>(*store); });
+#ifdef BRX_DEBUG_GUI
+    if (options.immediateGui) backend->mOverlay = SdlImGuiOverlay::Attach(*backend->mWindow, options.immediateGui);
+#endif
     return backend;
 }
 
 SdlBackend::~SdlBackend() {
+#ifdef BRX_DEBUG_GUI
+    mOverlay.reset();  // its hooks live in the window
+#endif
     VideoDecoders::SetFactory(nullptr);  // its decoders draw into this window's textures
     // Widgets must not reach a renderer that is gone.
     if (UiContext::GetRenderer() == &mWindow->Renderer()) UiContext::SetRenderer(nullptr);

@@ -5,6 +5,7 @@
 // after N frames always shows the same moment.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,7 +23,12 @@ struct SdlBackendOptions {
     bool fixedStep = false;
     std::string screenshotPath;   // written after frame `screenshotFrame`
     std::int64_t screenshotFrame = -1;
+    // Immediate-mode GUI calls drawn over every frame (builds with the ImGui
+    // overlay, BRX_DEBUG_GUI; ignored in others).
+    std::function<void()> immediateGui;
 };
+
+class SdlImGuiOverlay;
 
 class SdlBackend final : public Backend {
 public:
@@ -48,6 +54,9 @@ private:
 
     SdlBackendOptions mOptions;
     std::unique_ptr<SdlWindow> mWindow;
+#ifdef BRX_DEBUG_GUI
+    std::unique_ptr<SdlImGuiOverlay> mOverlay;
+#endif
     std::unique_ptr<FolderSpriteSource> mFolderSprites;
     SystemClock mSystemClock;
     FakeClock mFixedClock;

@@ -196,6 +196,7 @@ void SdlRenderer::Render(const DrawList& list) {
     SDL_GetRendererOutputSize(mRenderer, &w, &h);
     Screen::SetSize(w, h);
     Draw(list);
+    if (mOverlayNew) mOverlayNew();
     SDL_RenderPresent(mRenderer);
     mText.EndFrame();
     mScaled.EndFrame();
@@ -205,6 +206,7 @@ void SdlRenderer::Render(const DrawList& list) {
 
 bool SdlRenderer::SaveScreenshot(const std::string& path) {
     Draw(mLast);
+    if (mOverlayAgain) mOverlayAgain();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(mRenderer, &w, &h);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);

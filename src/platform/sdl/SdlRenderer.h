@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <functional>
+
 #include "engine/render/Canvas.h"
 #include "engine/render/Renderer.h"
 #include "platform/sdl/SdlScaledCache.h"
@@ -29,6 +31,12 @@ public:
     void Draw(const DrawList& list);
     CanvasViewport Viewport() const;
     SdlTextCache& TextCache() { return mText; }
+    // Painted over each frame before it is shown: `drawNew` makes the
+    // overlay's next frame, `drawAgain` repaints its last one (screenshots).
+    void SetOverlay(std::function<void()> drawNew, std::function<void()> drawAgain) {
+        mOverlayNew = std::move(drawNew);
+        mOverlayAgain = std::move(drawAgain);
+    }
     const SdlTurnedCache& TurnedCopies() const { return mTurned; }
 
 private:
@@ -40,6 +48,8 @@ private:
                       const CanvasViewport& view);
 
     SDL_Renderer* mRenderer;
+    std::function<void()> mOverlayNew;
+    std::function<void()> mOverlayAgain;
     bool mSoftware = false;
     SdlScaledCache mScaled;  // before the stores: they tell both caches about textures they destroy
     SdlTurnedCache mTurned;

@@ -179,7 +179,8 @@ void SdlWindow::SetPauseReason(unsigned reason, bool on, std::vector<InputEvent>
 
 void SdlWindow::Poll(std::vector<InputEvent>& out) {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) Translate(e, out);
+    while (SDL_PollEvent(&e))
+        if (!mEventFilter || !mEventFilter(e)) Translate(e, out);
 }
 
 }  // namespace engine

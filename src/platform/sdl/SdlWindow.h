@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,6 +34,10 @@ public:
 
     SdlRenderer& Renderer() { return *mRenderer; }
     SDL_Window* Native() const { return mWindow; }
+    SDL_Renderer* NativeRenderer() const { return mSdlRenderer; }
+    // Sees every SDL event first; an event it returns true for goes no further
+    // (an overlay GUI under the pointer). Null: none.
+    void SetEventFilter(std::function<bool(const SDL_Event&)> filter) { mEventFilter = std::move(filter); }
     bool IsSoftware() const { return mSoftware; }
 
     // Drains SDL's queue into `out` (appending).
@@ -57,6 +62,7 @@ private:
     bool mSoftware = false;
     std::map<SDL_FingerID, int> mTouches;
     unsigned mPauseReasons = 0;
+    std::function<bool(const SDL_Event&)> mEventFilter;
 };
 
 }  // namespace engine
