@@ -46,7 +46,11 @@ void DebugGUI::ClearLog() {
 }
 
 void DebugGUI::MeasureFrame(float now) {
-    if (mLastInterval < 0.0f) mLastInterval = now;
+    // The first frame, or a clock that started again: a fresh interval.
+    if (mLastInterval < 0.0f || now < mLastInterval) {
+        mLastInterval = now;
+        mFrames = 0;
+    }
     ++mFrames;
     if (now > mLastInterval + mUpdateInterval) {
         mFPS = static_cast<float>(mFrames) / (now - mLastInterval);

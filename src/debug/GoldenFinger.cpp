@@ -13,6 +13,7 @@
 #include "rules/GData.h"
 #include "rules/GFunction.h"
 #include "rules/RulesHost.h"
+#include "screens/UI002_SkillAndEqip.h"
 #include "services/DeviceId.h"
 #include "services/PlayUtil.h"
 
@@ -73,6 +74,7 @@ Result GoldenFinger::ClearStage() {
 Result GoldenFinger::SetDiamond(int diamond) {
     if (diamond < 0) return Refused("diamonds cannot be negative");
     GData::PlayerData.Diamond = diamond;
+    if (UI002_SkillAndEqip::ExistAndVisible()) UI002_SkillAndEqip::Inst()->SetPageLabel();
     return Done("diamonds " + std::to_string(diamond));
 }
 

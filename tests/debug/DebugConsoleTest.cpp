@@ -64,7 +64,7 @@ TEST_F(DebugConsole, ClearEmptiesTheLogPageAndRestartsItsCount) {
 
 TEST_F(DebugConsole, FrameRateIsFramesOverTheMeasuredSpan) {
     DebugGUI& gui = DebugGUI::Inst();
-    float t = 100.0f;
+    float t = 1.0f;  // earlier than any clock before it: the measure starts afresh
     for (int i = 0; i < 120; ++i, t += 1.0f / 30.0f) gui.MeasureFrame(t);
     EXPECT_NEAR(gui.FPS(), 30.0f, 1.0f);
     for (int i = 0; i < 120; ++i, t += 1.0f / 60.0f) gui.MeasureFrame(t);

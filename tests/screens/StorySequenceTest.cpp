@@ -24,12 +24,13 @@ protected:
         if (IsSkipped()) return;
         ScreenDirectory::Register<UI000_OP>("UI000_OP");
         ScreenDirectory::Register<UI007_ED>("UI007_ED");
+        savedContinue = UI007_ED::ContinueGame();
         UI007_ED::ContinueGame() = [this] { ++continues; };
         StartAndLoad();
         ScreenDirectory::Show("UI003_Title", false);
     }
     void TearDown() override {
-        UI007_ED::ContinueGame() = [] {};
+        if (savedContinue) UI007_ED::ContinueGame() = savedContinue;
         ScreenDirectory::Unregister("UI007_ED");
         test::GameWorld::TearDown();
     }
@@ -59,6 +60,7 @@ protected:
         return o && o->ActiveInHierarchy();
     }
     int continues = 0;
+    std::function<void()> savedContinue;
 };
 
 TEST_F(StorySequence, ANewPlayersOpeningPlaysToItsEndGivesTheFirstPictureAndOpensPlay) {
