@@ -202,7 +202,9 @@ TEST_F(Album, TabsFollowThePageTheLanguageAndWhetherBackgroundsCanBeChosen) {
         EXPECT_EQ(SpriteOf("BTN_03/Background"), c.memory);
         EXPECT_EQ(SpriteOf("BTN_04/Background"), c.achievement);
         EXPECT_EQ(Shown("BTN_05"), *c.background != '\0');
-        if (*c.background) EXPECT_EQ(SpriteOf("BTN_05/Background"), c.background);
+        if (*c.background) {
+            EXPECT_EQ(SpriteOf("BTN_05/Background"), c.background);
+        }
         album->ClickClose(nullptr);
     }
     GPrefs::Language(ELanguage::Taiwan);
