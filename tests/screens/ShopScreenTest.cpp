@@ -3,6 +3,8 @@
 // fixed ones, the ticker's three texts, and purchases that complete, cancel,
 // fail, or are handed over twice or before the save was read.
 
+#include <fstream>
+
 #include "MenuWorld.h"
 #include "ads/GPurchaser.h"
 #include "ads/PurchaseGrants.h"
@@ -226,6 +228,30 @@ TEST_F(Shop, APurchaseHandedOverBeforeTheSaveIsReadWaitsForIt) {
     EXPECT_EQ(purchaser->WaitingCount(), 0u);
     EXPECT_EQ(GData::PlayerData.Diamond, 4 + 1999);
     EXPECT_EQ(SavedPlayer().Diamond, 2003);
+}
+
+}  // namespace
+}  // namespace brindlex::test
+
+namespace brindlex::test {
+namespace {
+
+TEST(PurchaseGrantsFile, ADamagedRecordIsSetAsideAndNewGrantsAreKeptAgain) {
+    TempDir dir;
+    {
+        std::ofstream out(dir.File(IAPSys::PurchaseGrants::kFileName));
+        out << "{\"format\": 1, \"granted\": [{\"transaction\": 5}]}";
+    }
+    IAPSys::PurchaseGrants grants(dir.Path());
+    EXPECT_FALSE(grants.Load());
+    EXPECT_TRUE(grants.Entries().empty());
+    EXPECT_FALSE(grants.Record("", 10)) << "a grant without an id is not kept";
+    ASSERT_TRUE(grants.Record("t-9", 10));
+    IAPSys::PurchaseGrants again(dir.Path());
+    ASSERT_TRUE(again.Load());
+    EXPECT_TRUE(again.IsGranted("t-9", 10));
+    EXPECT_FALSE(again.IsGranted("t-9", 9.5));
+    EXPECT_FALSE(again.IsGranted("t-8", 1e9));
 }
 
 }  // namespace
