@@ -97,6 +97,11 @@ void ContentBoot::StartGame(engine::World& world) {
     engine::SceneObject* fonts = world.CreateObject("GChangeLanguageSys");
     fonts->SetPersistent(true);
     fonts->AddComponent<GChangeLanguageSys>();
+    // The main screen's background service: the main screen hands it its two
+    // background widgets when it sets up, the album asks it for a chosen one.
+    engine::SceneObject* background = world.CreateObject("GChangeBGSys");
+    background->SetPersistent(true);
+    background->AddComponent<GChangeBGSys>();
     // Without its data the game cannot be played: say so and end the run.
     Main::StartupHooks().dataLoadError = [failed = mFailed, w = &world] {
         engine::Log::Error("The game data did not load; quitting");

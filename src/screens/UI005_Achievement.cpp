@@ -153,13 +153,17 @@ void UI005_Achievement::OnLoadComplete() {
             mLayoutFontSize[label] = label->FontSize();
 }
 
-void UI005_Achievement::SetText(const engine::Handle<engine::Label>& label, const std::string& text, float fit) {
+void UI005_Achievement::SetText(const engine::Handle<engine::Label>& label, const std::string& text, float fit,
+                                bool wrap) {
     engine::Label* l = label.Get();
     if (!l) return;
     l->SetText(text);
     if (fit <= 0.0f) return;
     auto base = mLayoutFontSize.find(l);
+    l->SetMaxWidth(0.0f);
     FitLabelWidth(*l, base == mLayoutFontSize.end() ? l->FontSize() : base->second, fit);
+    // Still too long at the smallest size: two lines in the same room.
+    if (wrap && l->DrawnSize().x > fit) l->SetMaxWidth(fit);
 }
 
 void UI005_Achievement::OnShow(bool isShow) {
@@ -291,7 +295,7 @@ void UI005_Achievement::SetAchievementPageData() {
         GFunction::GetAchievementToGetNextStarValue(kind, now, next);
         const std::string goal = GFunction::GetCommStr(kTextGoalFirst + k);
         SetText(a.Lbl_Instruction, k == 0 ? goal : GFunction::FormatText(goal, {ValueText(k, next)}),
-                kAchievementGoalWidth);
+                kAchievementGoalWidth, true);
         if (stars >= 0 && stars <= 3) {
             SetSprite(a.Sprite_Star1, stars >= 1 ? "icon_star01" : "icon_star02");
             SetSprite(a.Sprite_Star2, stars >= 2 ? "icon_star01" : "icon_star02");

@@ -99,8 +99,9 @@ private:
     void ChangeKind(PageKind kind);
     void SetTabs();
     static int EntryNumber(const engine::SceneObject* go);
-    // Sets the text; with `fit` > 0 the font steps down from the layout's size until it fits.
-    void SetText(const engine::Handle<engine::Label>& label, const std::string& text, float fit);
+    // Sets the text; with `fit` > 0 the font steps down from the layout's size
+    // until it fits, and with `wrap` a text still too wide takes two lines.
+    void SetText(const engine::Handle<engine::Label>& label, const std::string& text, float fit, bool wrap = false);
 
     std::array<TAchievementObj, 3> mAchievementObj{};
     std::array<TMemoryObj, 4> mMemoryObj{};
