@@ -54,8 +54,11 @@ protected:
         ServiceHub::SetCurrent(hub.get());
         ServiceHub::AttachTicker(world);
         StartAndLoad();
-        if (initSucceeds) ASSERT_TRUE(RunUntil([] { return GPurchaser::IsInitOK(); }));
-        else RunFrames(30);
+        if (initSucceeds) {
+            ASSERT_TRUE(RunUntil([] { return GPurchaser::IsInitOK(); }));
+        } else {
+            RunFrames(30);
+        }
     }
     PurchaseStandIn* Store() const { return dynamic_cast<PurchaseStandIn*>(hub->purchases.get()); }
     static std::string Text(const engine::Label* l) { return l ? l->Text() : ""; }
