@@ -74,6 +74,7 @@ void Main::InitPlugin() {
     // messages, Play Games sign-in) come up here, through the service hub.
     if (StartupHooks().initPlugin) StartupHooks().initPlugin();
     else engine::Log::Info("No outside services to start");
+    SubscribeRewardedVideo();
 }
 
 void Main::LibraryInit() {
@@ -124,6 +125,7 @@ engine::FrameTask Main::DoStart() {
     const auto& hooks = StartupHooks();
     if (hooks.isSignedIn && hooks.isSignedIn()) GFunction::CheckAchieveForPhone();
     if (hooks.requestRewardedVideo) hooks.requestRewardedVideo();
+    else if (Main* main = mInst()) main->RequestRewardedVideo();
     engine::Device::Current().SetScreenSleep(true);
 }
 
@@ -175,6 +177,7 @@ void Main::OnDestroy() {
     // Both report the run's active time.
     EventAnalysis::FirebaseQuitGameEvent();
     PlayUtil::SendQuitGameAnalytics();
+    UnsubscribeRewardedVideo();
     if (sInst.Get() == this) sInst = engine::Handle<Main>();
 }
 

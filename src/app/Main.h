@@ -5,12 +5,20 @@
 // GData::LoadingProgress (0 to 5). For the rest of the run it hears the back
 // key, the app's pause and resume, and the app's end.
 
+#include <array>
 #include <functional>
 #include <string>
 
 #include "engine/Component.h"
 #include "engine/FrameTask.h"
 #include "engine/Handle.h"
+
+namespace brindlex {
+class IRewardedVideo;
+struct AdLoadError;
+struct AdReward;
+struct AdClosedArgs;
+}  // namespace brindlex
 
 namespace brindlex {
 
@@ -53,13 +61,34 @@ public:
     // The run's active (unpaused) real time so far, in seconds.
     static float ActiveSeconds();
 
+    // ---- the rewarded video (Main_RewardedVideo.cpp) ----
+    // The service of this run (null without a service hub).
+    IRewardedVideo* ADVideo() const;
+    bool IsRewardedVideoLoaded() const;
+    void RequestRewardedVideo();
+    void ShowRewardedVideo();
+    // One frame after the video closed: the reward or the decline path.
+    void CallBackFromADClose();
+    void HandleRewardBasedVideoLoaded();
+    void HandleRewardBasedVideoFailedToLoad(const AdLoadError& error);
+    void HandleRewardBasedVideoOpened();
+    void HandleRewardBasedVideoStarted();
+    void HandleRewardBasedVideoRewarded(const AdReward& reward);
+    void HandleRewardBasedVideoClosed(const AdClosedArgs& args);
+    void HandleRewardBasedVideoLeftApplication();
+
     void Start() override;
     void Update() override;
     void OnApplicationPause(bool isPause) override;
     void OnDestroy() override;
 
 private:
+    void SubscribeRewardedVideo();
+    void UnsubscribeRewardedVideo();
+
     bool mPreStarted = false;
+    IRewardedVideo* mRewardBasedVideo = nullptr;
+    std::array<int, 7> mVideoSubscriptions{};
     inline static engine::Handle<Main> sInst;
 };
 

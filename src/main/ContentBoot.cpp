@@ -1,5 +1,6 @@
 #include "main/ContentBoot.h"
 
+#include "ads/GADSys.h"
 #include "app/CoroutineManager.h"
 #include "app/Main.h"
 #include "audio/AudioSetup.h"
@@ -21,6 +22,7 @@
 #include "services/PlayUtil.h"
 #include "services/ServiceSettings.h"
 #include "engine/Device.h"
+#include "gameplay/UI009_Teaching.h"
 
 namespace brindlex {
 
@@ -85,14 +87,14 @@ void ContentBoot::StartGame(engine::World& world) {
     mServices = ServiceHub::CreateLocal(ServiceSettings::Current(), std::move(services));
     ServiceHub::SetCurrent(mServices.get());
     ServiceHub::AttachTicker(world);
-    // The outside services Main starts: push messages and Play Games (the ad
-    // service's start and the first rewarded-video request join these hooks
-    // when the rewarded-video flow is in the game).
+    // The outside services Main starts: push messages and Play Games (Main
+    // itself starts the rewarded video and makes its first request).
     Main::Hooks& hooks = Main::StartupHooks();
     hooks.initPlugin = [] { PlayServicesStartup::InitPlugin(); };
     hooks.libraryInit = [] { PlayServicesStartup::LibraryInit(); };
     hooks.isSignedIn = [] { return PlayUtil::IsSignedIn(); };
     RegisterGameScreens();
+    UI009_Teaching::InstallCheck();
     mRulesServices.Install();
     engine::SceneObject* fonts = world.CreateObject("GChangeLanguageSys");
     fonts->SetPersistent(true);
@@ -110,6 +112,10 @@ void ContentBoot::StartGame(engine::World& world) {
     };
     // The resource map is read before the first frame, so the logo's layout finds it ready.
     CoroutineManager::StartCoroutineEx(RMS::Inst()->LoadRD(), true);
+    // The ad scheduler lives for the whole run, driven every frame.
+    engine::SceneObject* ads = world.CreateObject("GADSys");
+    ads->SetPersistent(true);
+    ads->AddComponent<GADSys>();
     engine::SceneObject* start = world.CreateObject("Main");
     start->SetPersistent(true);
     start->AddComponent<Main>();
