@@ -8,6 +8,7 @@
 #include "app/PlayPause.h"
 #include "app/ScreenDirectory.h"
 #include "debug/DebugGUI.h"
+#include "debug/GoldenFinger.h"
 #include "engine/Time.h"
 #include "gameplay/TutorialSkillScreen.h"
 #include "gameplay/UI001_Main.h"
@@ -50,6 +51,15 @@ void GADSys::Start() {
     PlayPause::AdScheduler() = [self](bool isPause) {
         if (GADSys* ads = self.Get()) ads->PauseAD(isPause);
     };
+    GoldenFinger::Ads() = {
+        [self] {
+            if (GADSys* ads = self.Get()) ads->CallADBird();
+        },
+        [self] { return self.Get() ? self.Get()->IsShowAD() : true; },
+        [self](bool show) {
+            if (GADSys* ads = self.Get()) ads->SetIsShowAD(show);
+        },
+    };
     SetBirdTime();
 }
 
@@ -57,6 +67,7 @@ void GADSys::OnDestroy() {
     if (sInst.Get() != this) return;
     GADSysLink::Install(nullptr);
     PlayPause::AdScheduler() = nullptr;
+    GoldenFinger::Ads() = {};
     sInst = engine::Handle<GADSys>();
 }
 
