@@ -53,7 +53,9 @@ TEST_F(AdDialog, EachRewardKindFillsItsPanel) {
         EXPECT_EQ(dialog->BossPanelShown(), c.boss);
         EXPECT_EQ(dialog->TitleText(), c.title);
         EXPECT_NE(dialog->MessageText().find(c.messagePart), std::string::npos) << dialog->MessageText();
-        if (!c.boss) EXPECT_EQ(dialog->IconName(), c.icon);
+        if (!c.boss) {
+            EXPECT_EQ(dialog->IconName(), c.icon);
+        }
         dialog->Show(false);
         video->isLoaded = false;
         if (MsgUp()) UI008_Msg::Inst()->ClickOK(nullptr);
