@@ -1,40 +1,39 @@
 #include "gameplay/TutorialSkillScreen.h"
 
-#include "app/ScreenDirectory.h"
 #include "engine/Log.h"
+#include "screens/UI002_SkillAndEqip.h"
 
 namespace brindlex {
 
 namespace {
-constexpr const char* kScreen = "UI002_SkillAndEqip";
+UI002_SkillAndEqip* Up(const char* what) {
+    if (UI002_SkillAndEqip::ExistAndVisible()) return UI002_SkillAndEqip::Inst();
+    engine::Log::Info("Skill screen not up: ", what, " skipped");
+    return nullptr;
+}
+}  // namespace
+
+void TutorialSkillScreen::Show(bool isShow) {
+    if (isShow) UI002_SkillAndEqip::Inst()->Show(true);
+    else if (UI002_SkillAndEqip::IsExist()) UI002_SkillAndEqip::Inst()->Show(false);
 }
 
-TutorialSkillScreen::Ops& TutorialSkillScreen::Link() {
-    static Ops ops;
-    return ops;
-}
-
-void TutorialSkillScreen::Show(bool isShow) { ScreenDirectory::Show(kScreen, isShow); }
-
-bool TutorialSkillScreen::Visible() { return ScreenDirectory::ExistAndVisible(kScreen); }
+bool TutorialSkillScreen::Visible() { return UI002_SkillAndEqip::ExistAndVisible(); }
 
 void TutorialSkillScreen::LevelUp(int skillidx) {
-    if (Link().levelUp) Link().levelUp(skillidx);
-    else engine::Log::Info("Skill screen not linked: level-up of skill ", skillidx, " skipped");
+    if (UI002_SkillAndEqip* s = Up("level-up")) s->DoSkillLevelUpBySkillIdx(skillidx);
 }
 
 void TutorialSkillScreen::ChangePageToEquipment() {
-    if (Link().changePageToEquipment) Link().changePageToEquipment();
-    else engine::Log::Info("Skill screen not linked: equipment page skipped");
+    if (UI002_SkillAndEqip* s = Up("equipment page")) s->ChangePage_Equip(nullptr);
 }
 
 void TutorialSkillScreen::UseEquipment(int skillidx, int slot) {
-    if (Link().useEquipment) Link().useEquipment(skillidx, slot);
-    else engine::Log::Info("Skill screen not linked: suit ", skillidx, " in slot ", slot, " skipped");
+    if (UI002_SkillAndEqip* s = Up("wearing a suit")) s->DoUseEquipmentBySkillIdx(skillidx, slot);
 }
 
 void TutorialSkillScreen::RefreshPageLabel() {
-    if (Visible() && Link().refreshPageLabel) Link().refreshPageLabel();
+    if (UI002_SkillAndEqip::ExistAndVisible()) UI002_SkillAndEqip::Inst()->SetPageLabel();
 }
 
 }  // namespace brindlex

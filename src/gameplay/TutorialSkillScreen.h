@@ -1,28 +1,18 @@
 #pragma once
-// What the tutorial and the ad rewards do on the skill and equipment screen,
-// through a link the screen fills when it joins the game. Until then showing
-// goes through the screen directory and the rest is logged and skipped.
-
-#include <functional>
+// What the tutorial and the ad rewards do on the skill and equipment screen.
+// Each operation needs the screen up (or, for Show, makes it); a call while it
+// is not there is logged and skipped, so a tutorial step never stops on it.
 
 namespace brindlex {
 
 class TutorialSkillScreen {
 public:
-    struct Ops {
-        std::function<void(int skillidx)> levelUp;                // DoSkillLevelUpBySkillIdx
-        std::function<void()> changePageToEquipment;              // ChangePage_Equip
-        std::function<void(int skillidx, int slot)> useEquipment;  // DoUseEquipmentBySkillIdx
-        std::function<void()> refreshPageLabel;                   // SetPageLabel, when visible
-    };
-    static Ops& Link();
-
     static void Show(bool isShow);
     static bool Visible();
     static void LevelUp(int skillidx);
     static void ChangePageToEquipment();
     static void UseEquipment(int skillidx, int slot);
-    // Only while the screen is visible.
+    // The diamond label, only while the screen is visible.
     static void RefreshPageLabel();
 };
 
