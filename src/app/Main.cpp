@@ -144,6 +144,7 @@ void Main::Update() {
 }
 
 void Main::OnApplicationPause(bool isPause) {
+    mInPause = isPause;
     if (AudioSys* audio = AudioSys::Inst()) audio->PauseMusic(isPause);
     GFunction::CalculateGameTime(isPause);
     if (isPause) {
@@ -174,6 +175,14 @@ void Main::OnApplicationPause(bool isPause) {
 }
 
 void Main::OnDestroy() {
+    // An app ended in the background (a window closed while minimised, a phone
+    // ending a paused app): its open pause is pause time too, for the quit
+    // report and for the play time the save manager adds at exit. The start
+    // object is the first of the scene, so this runs before the save manager's end.
+    if (mInPause) {
+        mInPause = false;
+        GFunction::CalculateGameTime(false);
+    }
     // Both report the run's active time.
     EventAnalysis::FirebaseQuitGameEvent();
     PlayUtil::SendQuitGameAnalytics();

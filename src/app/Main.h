@@ -89,6 +89,7 @@ private:
     bool mPreStarted = false;
     IRewardedVideo* mRewardBasedVideo = nullptr;
     std::array<int, 7> mVideoSubscriptions{};
+    bool mInPause = false;  // between a pause and its resume
     inline static engine::Handle<Main> sInst;
 };
 

@@ -117,6 +117,44 @@ TEST_F(StartupChain, PauseSpansAddUpAndWhatWasPlayedIsOnDiskAtThePause) {
     EXPECT_EQ(read.Money, 4321);
 }
 
+// A run played in spans, each one played (first) and then spent in the
+// background (second); `endPaused` ends the app during the last background
+// span. Gives the play time the save written at the end holds beside the
+// time actually played.
+class PlayTime : public StartupChain {
+protected:
+    std::pair<float, double> Run(const std::vector<std::pair<double, double>>& spans, bool endPaused) {
+        Main* main = StartMain();
+        EXPECT_TRUE(RunUntil([] { return GData::LoadingProgress == 5; }));
+        double played = world.RealNow();  // start-up counts as played
+        for (std::size_t i = 0; i < spans.size(); ++i) {
+            clock.Advance(spans[i].first);
+            played += spans[i].first;
+            world.SetPaused(true);
+            clock.Advance(spans[i].second);
+            if (!(endPaused && i + 1 == spans.size())) world.SetPaused(false);
+        }
+        // The app ends: the start object goes first, then the save manager.
+        world.Destroy(main->Owner());
+        world.Destroy(GSaveDataManager::Inst()->Owner());
+        world.Step();
+        TPlayerData read;
+        SaveGameStore store(read);
+        EXPECT_EQ(store.LoadGameData(), ELoadDataPath::Persistent);
+        return {read.TotalGameTime, played};
+    }
+};
+
+TEST_F(PlayTime, TwoPausesCountEachPlayedSpanOnce) {
+    const auto [saved, played] = Run({{10.0, 5.0}, {20.0, 7.0}}, false);
+    EXPECT_NEAR(saved, played, 0.05);
+}
+
+TEST_F(PlayTime, AnAppEndedInTheBackgroundDoesNotCountItsLastPause) {
+    const auto [saved, played] = Run({{10.0, 5.0}, {4.0, 30.0}}, true);
+    EXPECT_NEAR(saved, played, 0.05);
+}
+
 TEST_F(StartupChain, ReturningFromTheStorePaysOnceShowsTheThanksAndSaves) {
     StartAndLoad();
     Main* main = Main::mInst();
