@@ -77,5 +77,12 @@ void RegisterCheatScriptCommands();
 // Parsing helpers for command parsers.
 bool ParseScriptNumber(const std::string& text, double& out);
 bool ParseScriptCount(const std::string& text, long long& out);
+// The longest wait a line may ask for: a longer one is a typing slip that
+// would keep the run going for ever.
+inline constexpr double kScriptMaxSeconds = 24.0 * 60.0 * 60.0;
+inline constexpr long long kScriptMaxFrames = 24LL * 60 * 60 * 60;
+// `word` in quotes for an error message: cut short, and bytes that are not
+// printable shown as \xNN, so a binary or runaway line stays readable.
+std::string QuotedScriptWord(const std::string& word);
 
 }  // namespace brindlex

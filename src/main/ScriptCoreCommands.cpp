@@ -121,8 +121,8 @@ void RegisterCoreScriptCommands() {
     Register("wait", "wait SECONDS", [](const Args& a, std::string& e) -> std::optional<ScriptAction> {
         double s = 0;
         if (!WantArgs(a, 1, "wait SECONDS", e)) return std::nullopt;
-        if (!ParseScriptNumber(a[0], s) || s < 0) {
-            e = "wait needs a number of seconds, not '" + a[0] + "'";
+        if (!ParseScriptNumber(a[0], s) || s < 0 || s > kScriptMaxSeconds) {
+            e = "wait needs a number of seconds up to a day, not " + QuotedScriptWord(a[0]);
             return std::nullopt;
         }
         return [s](ScriptContext& ctx) { ctx.WaitSeconds(s); };
@@ -130,8 +130,8 @@ void RegisterCoreScriptCommands() {
     Register("frames", "frames N", [](const Args& a, std::string& e) -> std::optional<ScriptAction> {
         long long n = 0;
         if (!WantArgs(a, 1, "frames N", e)) return std::nullopt;
-        if (!ParseScriptCount(a[0], n)) {
-            e = "frames needs a whole number, not '" + a[0] + "'";
+        if (!ParseScriptCount(a[0], n) || n > kScriptMaxFrames) {
+            e = "frames needs a whole number up to a day of frames, not " + QuotedScriptWord(a[0]);
             return std::nullopt;
         }
         return [n](ScriptContext& ctx) { ctx.WaitFrames(n); };
@@ -156,7 +156,7 @@ void RegisterCoreScriptCommands() {
         bool empty = path.size() < 2;
         for (const auto& part : path) empty = empty || part.empty();
         if (empty) {
-            e = "click needs SCREEN/NAME, not '" + a[0] + "'";
+            e = "click needs SCREEN/NAME, not " + QuotedScriptWord(a[0]);
             return std::nullopt;
         }
         return [path, text = a[0]](ScriptContext& ctx) {
@@ -170,7 +170,7 @@ void RegisterCoreScriptCommands() {
         if (!WantArgs(a, 1, "key back|debug", e)) return std::nullopt;
         const auto key = KeyNamed(a[0], up);
         if (!key) {
-            e = "unknown key '" + a[0] + "' (back or debug)";
+            e = "unknown key " + QuotedScriptWord(a[0]) + " (back or debug)";
             return std::nullopt;
         }
         return [down = *key, up](ScriptContext& ctx) {
@@ -185,11 +185,11 @@ void RegisterCoreScriptCommands() {
         if (!WantArgs(a, 2, "hold back|debug SECONDS", e)) return std::nullopt;
         const auto key = KeyNamed(a[0], up);
         if (!key) {
-            e = "unknown key '" + a[0] + "' (back or debug)";
+            e = "unknown key " + QuotedScriptWord(a[0]) + " (back or debug)";
             return std::nullopt;
         }
-        if (!ParseScriptNumber(a[1], s) || s < 0) {
-            e = "hold needs a number of seconds, not '" + a[1] + "'";
+        if (!ParseScriptNumber(a[1], s) || s < 0 || s > kScriptMaxSeconds) {
+            e = "hold needs a number of seconds up to a day, not " + QuotedScriptWord(a[1]);
             return std::nullopt;
         }
         return [down = *key, up, s](ScriptContext& ctx) {
@@ -210,7 +210,7 @@ void RegisterCoreScriptCommands() {
         if (!WantArgs(a, 1, "language tw|cn|jp|en", e)) return std::nullopt;
         const auto language = LanguageNamed(a[0]);
         if (!language) {
-            e = "unknown language '" + a[0] + "' (tw, cn, jp or en)";
+            e = "unknown language " + QuotedScriptWord(a[0]) + " (tw, cn, jp or en)";
             return std::nullopt;
         }
         return [lang = *language](ScriptContext&) {

@@ -37,7 +37,7 @@ std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, cons
         if (words.empty()) continue;
         const ScriptCommand* command = ScriptCommands::Find(words[0]);
         if (!command) {
-            error = where + ": unknown command '" + words[0] + "'";
+            error = where + ": unknown command " + QuotedScriptWord(words[0]);
             return std::nullopt;
         }
         std::string why;

@@ -85,6 +85,11 @@ TEST(ScriptParse, ABadLineNamesItsPlaceAndTheProblem) {
         {"expect-screen", "expected 'expect-screen NAME'"},
         {"quit now", "expected 'quit'"},
         {std::string("wait 1\0x", 8), "not a text line"},
+        {"wait 1e308", "up to a day"},
+        {"wait 86401", "up to a day"},
+        {"hold back 1e9", "up to a day"},
+        {"frames 5184001", "up to a day"},
+        {"frames 9223372036854775807", "up to a day"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -92,6 +97,26 @@ TEST(ScriptParse, ABadLineNamesItsPlaceAndTheProblem) {
         EXPECT_EQ(error.rfind("s.txt:3: ", 0), 0u) << error;
         EXPECT_NE(error.find(c.mentions), std::string::npos) << c.line << " -> " << error;
     }
+}
+
+TEST(ScriptParse, ADayIsTheLongestWait) {
+    std::string error;
+    EXPECT_TRUE(ParseScript("wait 86400\nhold debug 86400\nframes 5184000\n", "s.txt", error)) << error;
+}
+
+TEST(ScriptParse, ARunawayOrBinaryWordIsQuotedShortAndPrintable) {
+    const std::vector<std::string> words = {std::string(100000, 'w'), "\x01\xff\x7f\x1b[2J", std::string(5000, '\x80')};
+    for (const std::string& word : words) {
+        for (const std::string& line : {word, "wait " + word, "key " + word, "language " + word}) {
+            std::string error;
+            EXPECT_FALSE(ParseScript(line + "\n", "s.txt", error));
+            EXPECT_LT(error.size(), 160u) << error;
+            for (const char c : error) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << error;
+        }
+    }
+    std::string error;
+    ParseScript("\x01go\n", "s.txt", error);
+    EXPECT_NE(error.find("unknown command '\\x01go'"), std::string::npos) << error;
 }
 
 TEST(ScriptParse, AnUnreadableFileIsAnError) {
