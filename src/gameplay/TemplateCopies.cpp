@@ -65,6 +65,8 @@ TemplateCopies::Kind* TemplateCopies::KindOf(engine::SceneObject* tmpl) {
         engine::Log::Warning("The layout text has no ", tmpl->Name(), " to copy");
         return nullptr;
     }
+    for (const engine::Tweener* tween : tmpl->GetComponentsInChildren<engine::Tweener>(true))
+        kind.tweens.push_back({tween->duration, tween->delay, tween->Enabled()});
     nlohmann::json one = *node;
     one["active"] = true;
     kind.text = nlohmann::json{{"root", one}}.dump();
@@ -94,7 +96,18 @@ engine::SceneObject* TemplateCopies::Acquire(engine::SceneObject* tmpl, engine::
         mTemplateOf[copy] = tmpl;
     }
     copy->SetLocalRotation(tmpl->LocalRotation());
-    for (engine::Tweener* tween : copy->GetComponentsInChildren<engine::Tweener>(true)) {
+    // A used copy's tweens switched themselves off when they finished, and the
+    // game may have changed their timing (a critical hit's slower number): each
+    // starts again as the template has it. The copy shares the template's tree.
+    const auto tweens = copy->GetComponentsInChildren<engine::Tweener>(true);
+    for (std::size_t i = 0; i < tweens.size(); ++i) {
+        engine::Tweener* tween = tweens[i];
+        if (i < kind->tweens.size()) {
+            const TweenTiming& laidOut = kind->tweens[i];
+            tween->duration = laidOut.duration;
+            tween->delay = laidOut.delay;
+            tween->SetEnabled(laidOut.enabled);
+        }
         tween->ResetToBeginning();
         if (tween->Enabled()) tween->PlayForward();
     }

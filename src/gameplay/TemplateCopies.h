@@ -31,8 +31,14 @@ public:
     int Built() const { return mBuilt; }
 
 private:
+    struct TweenTiming {
+        float duration;
+        float delay;
+        bool enabled;
+    };
     struct Kind {
         std::string text;  // {"root": subtree}
+        std::vector<TweenTiming> tweens;  // the template's, in tree order
         std::vector<engine::Handle<engine::SceneObject>> free;
     };
     Kind* KindOf(engine::SceneObject* tmpl);

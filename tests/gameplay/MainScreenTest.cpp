@@ -195,6 +195,56 @@ TEST_F(MainScreen, EveryTouchReleaseLeavesASparkAndTapsLeaveNumbers) {
     EXPECT_EQ(screen->CopiesBuilt(), built);
 }
 
+// Floating texts are kept for reuse: a second one moves and fades like the
+// first, and a critical number's slower timing does not stay on its copy.
+TEST_F(MainScreen, AReusedFloatingTextMovesAndFadesAsLaidOut) {
+    UI001_Main* screen = StartToMainScreen();
+    struct Case {
+        int kind;
+        const char* tmpl;
+        bool firstCritical;
+    } cases[] = {{1, "Panel_Layer_Top/obj_damage", true},
+                 {2, "Panel_Layer_Top/obj_money", false},
+                 {3, "Panel_Layer_Top/obj_diamond", false},
+                 {4, "Panel_Layer_Top/obj_text", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tmpl);
+        engine::SceneObject* tmpl = Find(screen, c.tmpl);
+        ASSERT_NE(tmpl, nullptr);
+        auto shownCopy = [&] {
+            engine::SceneObject* parent = tmpl->Parent();
+            for (std::size_t i = 0; i < parent->ChildCount(); ++i) {
+                engine::SceneObject* child = parent->Child(i);
+                if (child != tmpl && child->Name() == tmpl->Name() && child->ActiveSelf()) return child;
+            }
+            return static_cast<engine::SceneObject*>(nullptr);
+        };
+        screen->ShowHint("1", c.kind, c.firstCritical);
+        engine::SceneObject* first = shownCopy();
+        ASSERT_NE(first, nullptr);
+        RunSeconds(2.0);
+        ASSERT_EQ(shownCopy(), nullptr) << "the first one is put away";
+        screen->ShowHint("2", c.kind, false);
+        engine::SceneObject* again = shownCopy();
+        ASSERT_EQ(again, first) << "the kept copy serves again";
+        const auto laidOut = tmpl->GetComponentsInChildren<engine::Tweener>(true);
+        const auto tweens = again->GetComponentsInChildren<engine::Tweener>(true);
+        ASSERT_EQ(tweens.size(), laidOut.size());
+        ASSERT_FALSE(tweens.empty());
+        for (std::size_t i = 0; i < tweens.size(); ++i) {
+            SCOPED_TRACE(tweens[i]->Owner()->Name());
+            EXPECT_EQ(tweens[i]->Enabled(), laidOut[i]->Enabled());
+            EXPECT_FLOAT_EQ(tweens[i]->duration, laidOut[i]->duration);
+        }
+        RunSeconds(0.2);
+        for (std::size_t i = 0; i < tweens.size(); ++i)
+            if (laidOut[i]->Enabled() && laidOut[i]->delay < 0.1f) {
+                EXPECT_GT(tweens[i]->Factor(), 0.0f) << tweens[i]->Owner()->Name() << " runs again";
+            }
+        RunSeconds(2.0);
+    }
+}
+
 TEST_F(MainScreen, SpaceTapsTheWorkUnlessAnotherScreenIsUp) {
     UI001_Main* screen = StartToMainScreen();
     const double hp = screen->nowHp;
