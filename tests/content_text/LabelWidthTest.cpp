@@ -4,7 +4,9 @@
 // inside its own wrap width, which leaves room for an icon beside it), a
 // wrapping label breaks no word, and a label that shrinks to fit is measured at
 // its smallest size. The layouts are read as they are at test time, so a new
-// screen is covered as soon as its layout exists.
+// screen is covered as soon as its layout exists. Labels a screen fills from
+// code (skill and outfit names, shop packs, album titles) are listed with the
+// ids they show and the room the screen fits them into.
 
 #include <gtest/gtest.h>
 
@@ -48,8 +50,32 @@ constexpr ShrinkingLabel kShrinking[] = {
     {"UI003_Title", "Label_language", 380.0f, 20},
 };
 
+// Labels a screen fills from code, one line each, shrunk down to `smallest`
+// until they fit `fit`: the rows from `first` to `last` (every `step`th id).
+// `group` is the label's entry list under the layout's root ("skill/01/...").
+struct FilledLabel {
+    const char* layout;
+    const char* group;
+    const char* child;
+    int first, last, step;
+    float fit;
+    int smallest;
+};
+// A one-line label that also wraps counts as too long past 95% of its wrap width.
+constexpr float kOneLine250 = 250.0f * 0.95f;
+constexpr FilledLabel kFilled[] = {
+    {"UI002_SkillAndEqip", "skill", "Label_title", 20001, 20005, 1, kOneLine250, 18},
+    {"UI002_SkillAndEqip", "equipment", "Label_title", 20006, 20023, 1, kOneLine250, 18},
+    {"UI011_Shop", "diamond", "Label_title", 20200, 20204, 2, kOneLine250, 15},
+    {"UI011_Shop", "coin", "Label_title", 20206, 20210, 2, kOneLine250, 15},
+    {"UI005_Achievement", "achievement", "Label_title", 20100, 20124, 1, 330.0f, 20},
+    {"UI005_Achievement", "memory", "Label_title", 40000, 41000, 1, 236.0f, 20},
+    {"UI005_Achievement", "background", "Label_title", 50001, 50500, 1, 236.0f, 20},
+};
+
 struct LayoutLabel {
     std::string layout, object;
+    std::string group;  // the first object below the layout's root
     int textId = 0;
     std::string font = "TC";
     int size = 32;
@@ -85,16 +111,18 @@ std::optional<float> PlateOf(const json& object) {
     return std::nullopt;
 }
 
-void Collect(const std::string& layout, const json& object, std::optional<float> parentPlate,
-             std::vector<LayoutLabel>& out) {
+// Every label of a layout; textId stays 0 for a label that shows no text by id.
+void Collect(const std::string& layout, const std::string& group, const json& object,
+             std::optional<float> parentPlate, std::vector<LayoutLabel>& out) {
     for (const json& c : object.value("components", json::array())) {
         if (c.value("type", "") != "Label") continue;
         const std::string text = c.value("text", "");
-        if (text.size() < 3 || text.front() != '@' || text.back() != '@') continue;
         LayoutLabel l;
         l.layout = layout;
         l.object = object.value("name", "");
-        l.textId = std::atoi(text.substr(1, text.size() - 2).c_str());
+        l.group = group;
+        if (text.size() >= 3 && text.front() == '@' && text.back() == '@')
+            l.textId = std::atoi(text.substr(1, text.size() - 2).c_str());
         l.font = c.value("font", "TC");
         l.size = c.value("fontSize", 32);
         l.maxWidth = c.value("maxWidth", 0.0f);
@@ -103,7 +131,8 @@ void Collect(const std::string& layout, const json& object, std::optional<float>
     }
     // Only the direct parent's sprite is the label's plate; a figure further up is not.
     const std::optional<float> plate = PlateOf(object);
-    for (const json& child : object.value("children", json::array())) Collect(layout, child, plate, out);
+    for (const json& child : object.value("children", json::array()))
+        Collect(layout, group.empty() ? child.value("name", "") : group, child, plate, out);
 }
 
 std::vector<LayoutLabel> LayoutLabels() {
@@ -114,7 +143,7 @@ std::vector<LayoutLabel> LayoutLabels() {
         std::ifstream in(entry.path());
         const json doc = json::parse(in, nullptr, false);
         if (doc.is_discarded() || !doc.contains("root")) continue;
-        Collect(entry.path().stem().string(), doc["root"], PlateOf(doc["root"]), out);
+        Collect(entry.path().stem().string(), "", doc["root"], PlateOf(doc["root"]), out);
     }
     return out;
 }
@@ -173,6 +202,11 @@ TEST(LabelWidth, TheLayoutsHaveTextLabelsToCheck) {
         for (const auto& l : labels) found = found || (l.layout == s.layout && l.object == s.child);
         EXPECT_TRUE(found) << s.layout << "/" << s.child << " is no longer a text label: update kShrinking";
     }
+    for (const auto& f : kFilled) {
+        bool found = false;
+        for (const auto& l : labels) found = found || (l.layout == f.layout && l.group == f.group && l.object == f.child);
+        EXPECT_TRUE(found) << f.layout << "/" << f.group << "/" << f.child << " is no longer a label: update kFilled";
+    }
 }
 
 #if BRX_HAVE_SDL
@@ -224,12 +258,24 @@ protected:
         return why.str();
     }
 
+    // Empty when the text keeps to one line of `fit` at `smallest`, else why not.
+    std::string CheckFilled(const LayoutLabel& l, const FilledLabel& f, const std::string& raw, bool japanese) {
+        std::ostringstream why;
+        const std::string font = FontFor(l.font, japanese);
+        for (const auto& line : Split(engine::StripRichText(raw), "\n"))
+            if (const float w = Width(line, font, f.smallest); w > f.fit)
+                why << "\"" << line << "\" is " << w << " wide at the smallest size " << f.smallest << ", the label fits "
+                    << f.fit;
+        return why.str();
+    }
+
     std::map<int, TextRow> rows;
     engine::SdlTextCache cache{nullptr};
 };
 
 TEST_F(LabelFits, JapaneseAndEnglishFitEveryLayoutLabel) {
     for (const LayoutLabel& l : LayoutLabels()) {
+        if (l.textId == 0) continue;
         const auto row = rows.find(l.textId);
         if (row == rows.end()) continue;  // a label whose text is not written yet shows nothing
         for (bool japanese : {true, false}) {
@@ -237,6 +283,26 @@ TEST_F(LabelFits, JapaneseAndEnglishFitEveryLayoutLabel) {
             EXPECT_EQ(Check(l, text, japanese), "")
                 << l.layout << "/" << l.object << " text " << l.textId << (japanese ? " Japanese" : " English");
         }
+    }
+}
+
+TEST_F(LabelFits, NamesFilledInByTheScreensFitTheirLabels) {
+    const auto labels = LayoutLabels();
+    for (const FilledLabel& f : kFilled) {
+        const LayoutLabel* label = nullptr;
+        for (const auto& l : labels)
+            if (!label && l.layout == f.layout && l.group == f.group && l.object == f.child) label = &l;
+        ASSERT_NE(label, nullptr) << f.layout << "/" << f.group << "/" << f.child;
+        int shown = 0;
+        for (int id = f.first; id <= f.last; id += f.step) {
+            const auto row = rows.find(id);
+            if (row == rows.end()) continue;
+            ++shown;
+            for (bool japanese : {true, false})
+                EXPECT_EQ(CheckFilled(*label, f, japanese ? row->second.jp : row->second.en, japanese), "")
+                    << f.layout << "/" << f.group << " text " << id << (japanese ? " Japanese" : " English");
+        }
+        EXPECT_GT(shown, 0) << f.layout << "/" << f.group << ": no text in " << f.first << "-" << f.last;
     }
 }
 
@@ -263,6 +329,11 @@ TEST_F(LabelFits, ALongNameIsCaught) {
     bubble.maxWidth = 120.0f;
     EXPECT_EQ(Check(bubble, "Is this blue too blue?", false), "");
     EXPECT_NE(Check(bubble, "Supercalifragilisticexpialidocious", false), "");
+
+    const FilledLabel& suit = kFilled[1];
+    EXPECT_EQ(CheckFilled(button, suit, "管理職スーツ", true), "");
+    EXPECT_NE(CheckFilled(button, suit, "プレゼンテーション用の勝負服セット", true), "");
+    EXPECT_NE(CheckFilled(button, suit, "Extra-Large Night-Owl Headphones", false), "");
 }
 
 #endif  // BRX_HAVE_SDL
