@@ -200,7 +200,7 @@ void RegisterCoreScriptCommands() {
     });
     for (const auto& [word, kind] : {std::pair{"pause", engine::InputKind::Pause},
                                      std::pair{"resume", engine::InputKind::Resume}}) {
-        Register(word, word, [word = std::string(word), kind](const Args& a, std::string& e)
+        Register(word, word, [word = std::string(word), kind = kind](const Args& a, std::string& e)
                                  -> std::optional<ScriptAction> {
             if (!WantArgs(a, 0, word.c_str(), e)) return std::nullopt;
             return [kind](ScriptContext& ctx) { ctx.SendInput(engine::InputEvent::Key(kind)); };

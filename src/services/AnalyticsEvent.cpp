@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <ctime>
 
 #include <nlohmann/json.hpp>
@@ -77,8 +79,21 @@ bool ReadNumber(const nlohmann::json& j, T& out) {
     }
     if constexpr (std::is_integral_v<T>) {
         if (!j.is_number_integer()) return false;
+        // Past the signed range the value would come back as another number.
+        if (j.is_number_unsigned() && j.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) return false;
     } else {
         if (!j.is_number()) return false;
+        if constexpr (std::is_same_v<T, float>) {
+            // A float cannot hold it: read as the non-finite value the writer
+            // turns into null, so the line still reads back as written.
+            const double wide = j.get<double>();
+            if (!(std::fabs(wide) < 0x1.ffffffp+127)) {
+                out = std::numeric_limits<float>::quiet_NaN();
+                return true;
+            }
+            out = static_cast<float>(wide);
+            return true;
+        }
     }
     out = j.get<T>();
     return true;

@@ -19,12 +19,14 @@ std::string DeviceId::RandomHex(std::size_t digits) {
     return out;
 }
 
-bool DeviceId::IsValid(const std::string& id) {
-    if (id.size() != kDigits) return false;
-    for (char c : id)
+bool DeviceId::IsHex(const std::string& text, std::size_t digits) {
+    if (text.size() != digits) return false;
+    for (char c : text)
         if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
     return true;
 }
+
+bool DeviceId::IsValid(const std::string& id) { return IsHex(id, kDigits); }
 
 std::string DeviceId::Get(engine::PrefStore& prefs) {
     std::string id = prefs.GetString(kPrefKey);

@@ -21,6 +21,8 @@ public:
     // is not such an id (logged).
     static std::string Get(engine::PrefStore& prefs);
     static bool IsValid(const std::string& id);
+    // Exactly `digits` lowercase hexadecimal digits.
+    static bool IsHex(const std::string& text, std::size_t digits);
     // `digits` random lowercase hexadecimal digits.
     static std::string RandomHex(std::size_t digits);
 };

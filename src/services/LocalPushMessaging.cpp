@@ -1,6 +1,7 @@
 #include "services/LocalPushMessaging.h"
 
 #include "debug/DebugGUI.h"
+#include "engine/Log.h"
 #include "engine/PrefStore.h"
 #include "services/DeviceId.h"
 
@@ -21,7 +22,9 @@ void LocalPushMessaging::Later(double delay, std::function<void()> answer) {
 
 std::string LocalPushMessaging::Token() {
     std::string token = mPrefs.GetString(kTokenKey);
-    if (token.size() == kTokenDigits) return token;
+    // The preference file is outside input: only a token of our own form is kept.
+    if (DeviceId::IsHex(token, kTokenDigits)) return token;
+    if (mPrefs.HasKey(kTokenKey)) engine::Log::Warning("push token in the preferences is malformed; a new one is made");
     token = DeviceId::RandomHex(kTokenDigits);
     mPrefs.SetString(kTokenKey, token);
     mPrefs.Save();

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <set>
 
 #include <signal.h>
@@ -114,6 +115,8 @@ TEST(AnalyticsEventLine, LinesThatAreNotEventsAreRefusedWithAReason) {
         R"({"service":"custom","event":"E","parameters":[{"key":"K","type":"int","value":"7"}],"time":"t","user":"u"})",
         R"({"service":"custom","event":"E","parameters":[{"key":"K","type":"int","value":1.5}],"time":"t","user":"u"})",
         R"({"service":"custom","event":"E","parameters":[{"key":"K","type":"blob","value":1}],"time":"t","user":"u"})",
+        // past the signed range: it would read as -1
+        R"({"service":"custom","event":"E","parameters":[{"key":"K","type":"int","value":18446744073709551615}],"time":"t","user":"u"})",
     };
     for (const auto& line : lines) {
         SCOPED_TRACE(line);
@@ -121,6 +124,25 @@ TEST(AnalyticsEventLine, LinesThatAreNotEventsAreRefusedWithAReason) {
         EXPECT_FALSE(AnalyticsEventFromJsonLine(line, why));
         EXPECT_FALSE(why.empty());
     }
+}
+
+TEST(AnalyticsEventLine, AFloatTooLargeForAFloatReadsAsNonFiniteAndWritesBackTheSame) {
+    const std::string line =
+        R"({"service":"custom","event":"E","parameters":[{"key":"K","type":"float","value":1e39}],"time":"t","user":"u"})";
+    std::string why;
+    const auto read = AnalyticsEventFromJsonLine(line, why);
+    ASSERT_TRUE(read) << why;
+    EXPECT_TRUE(std::isnan(std::get<float>(read->parameters[0].value)));
+    const std::string written = AnalyticsEventToJsonLine(*read);
+    const auto again = AnalyticsEventFromJsonLine(written, why);
+    ASSERT_TRUE(again) << why;
+    EXPECT_TRUE(std::isnan(std::get<float>(again->parameters[0].value)));
+    EXPECT_EQ(AnalyticsEventToJsonLine(*again), written);
+    // the largest float itself still reads as itself
+    const auto largest = AnalyticsEventFromJsonLine(
+        AnalyticsEventToJsonLine(Event("E", {{"K", std::numeric_limits<float>::max()}})), why);
+    ASSERT_TRUE(largest) << why;
+    EXPECT_EQ(std::get<float>(largest->parameters[0].value), std::numeric_limits<float>::max());
 }
 
 TEST(AnalyticsEventLine, TimesAreUtcIso8601WithMilliseconds) {

@@ -64,6 +64,21 @@ TEST_F(DeviceAndPush, TheTokenArrivesLaterAndIsTheSameNextRun) {
     EXPECT_EQ(again, token);
 }
 
+TEST_F(DeviceAndPush, AStoredTokenOfTheWrongFormIsReplaced) {
+    // 64 characters, but not lowercase hexadecimal digits
+    prefs.SetString(LocalPushMessaging::kTokenKey, std::string(32, '\n') + std::string(32, 'Z'));
+    MakeHub();
+    std::optional<std::string> token;
+    Push().SetTokenReceived([&](const std::string& t) { token = t; });
+    engine::LogCapture log;
+    Push().Start();
+    Settle();
+    ASSERT_TRUE(token.has_value());
+    EXPECT_TRUE(DeviceId::IsHex(*token, 64)) << *token;
+    EXPECT_EQ(prefs.GetString(LocalPushMessaging::kTokenKey), *token);
+    EXPECT_TRUE(log.Contains("malformed"));
+}
+
 TEST_F(DeviceAndPush, TheGameLogsTheTokenArrivalButNeverTheToken) {
     MakeHub();
     PushMessageHandlers::Register(*hub->push);
