@@ -55,6 +55,24 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             options.seed = static_cast<std::uint32_t>(seed);
+        } else if (arg == "--autoplay") {
+            const std::string* v = value("--autoplay");
+            if (!v) return std::nullopt;
+            std::int64_t minutes = 0;
+            if (!ParseCount(*v, minutes) || minutes == 0 || minutes > 100000) {
+                error = "--autoplay needs a whole number of game minutes from 1 to 100000, not '" + *v + "'";
+                return std::nullopt;
+            }
+            options.autoplayMinutes = static_cast<double>(minutes);
+        } else if (arg == "--ads") {
+            const std::string* v = value("--ads");
+            if (!v) return std::nullopt;
+            if (*v == "yes") options.autoplayAds = true;
+            else if (*v == "no") options.autoplayAds = false;
+            else {
+                error = "--ads is 'yes' or 'no', not '" + *v + "'";
+                return std::nullopt;
+            }
         } else if (arg == "--clock") {
             const std::string* v = value("--clock");
             if (!v) return std::nullopt;
@@ -81,6 +99,8 @@ std::string UsageText() {
            "  --layout NAME        show one layout on its own (window only)\n"
            "  --script FILE        play the commands of FILE into the run (see the README)\n"
            "  --seed N             seed the random source for a repeatable run\n"
+           "  --autoplay MINUTES   play MINUTES of game time as a patient player would, then save and quit\n"
+           "  --ads yes|no         whether the autoplay watches the offered videos (default no)\n"
            "  --clock fixed|real   fixed: 1/60 s per frame as fast as possible (the headless default);\n"
            "                       real: the wall clock at 60 frames a second (the window default)\n";
 }

@@ -19,6 +19,8 @@ struct Options {
     std::string script;        // commands played into the run (see ScriptPlayer)
     std::optional<std::uint32_t> seed;  // the engine's random source
     ClockChoice clock = ClockChoice::Default;  // Default: fixed headless, real in a window
+    double autoplayMinutes = -1;  // < 0: no autoplay; else game minutes played by the autoplay
+    bool autoplayAds = false;     // the autoplay accepts video offers
 
     bool FixedClock() const { return clock == ClockChoice::Fixed || (clock == ClockChoice::Default && headless); }
 };

@@ -5,6 +5,7 @@
 #include "engine/input/HitTest.h"
 #include "engine/ui/BoxCollider.h"
 #include "engine/ui/CanvasTransform.h"
+#include "main/ScreenTarget.h"
 #include "main/ScriptCommand.h"
 #include "persist/GPrefs.h"
 #include "present/SceneObjectUtil.h"
@@ -34,17 +35,6 @@ std::optional<engine::InputKind> KeyNamed(const std::string& name, engine::Input
     return std::nullopt;
 }
 
-std::string VisibleScreens() {
-    std::string shown, loading;
-    for (const std::string& name : ScreenRegistry::Names()) {
-        const ScreenRegistry::Entry* entry = ScreenRegistry::Find(name);
-        if (!entry || !entry->visible()) continue;
-        std::string& list = entry->loaded() ? shown : loading;
-        list += (list.empty() ? "" : ", ") + name;
-    }
-    return (shown.empty() ? "none" : shown) + (loading.empty() ? "" : "; loading: " + loading);
-}
-
 std::vector<std::string> SplitPath(const std::string& path) {
     std::vector<std::string> parts;
     std::string part;
@@ -57,50 +47,6 @@ void Tap(ScriptContext& ctx, engine::Point2 at) {
     ctx.SendInput(engine::InputEvent::PointerDown(at, 0));
     ctx.SendInputAfterWait(engine::InputEvent::PointerUp(at, 0));
     ctx.WaitFrames(1);
-}
-
-// The centre of the touch area of SCREEN/NAME[/NAME...], or a reason why it cannot be touched.
-std::optional<engine::Point2> ClickTarget(ScriptContext& ctx, const std::vector<std::string>& path,
-                                          const std::string& text, std::string& reason) {
-    const ScreenRegistry::Entry* screen = ScreenRegistry::Find(path[0]);
-    if (!screen) {
-        reason = "no screen " + path[0] + " (visible: " + VisibleScreens() + ")";
-        return std::nullopt;
-    }
-    if (!screen->visible()) {
-        reason = "screen " + path[0] + " is hidden";
-        return std::nullopt;
-    }
-    if (!screen->loaded()) {
-        reason = "screen " + path[0] + " is still loading";
-        return std::nullopt;
-    }
-    engine::SceneObject* object = screen->object();
-    for (std::size_t i = 1; i < path.size() && object; ++i)
-        object = SceneObjectUtil::FindChildSceneObjectByName(object, path[i]);
-    if (!object) {
-        reason = "no object " + text;
-        return std::nullopt;
-    }
-    if (!object->ActiveInHierarchy()) {
-        reason = text + " is hidden";
-        return std::nullopt;
-    }
-    auto* collider = object->GetComponent<engine::BoxCollider>();
-    const engine::Rect2 box = collider ? collider->LocalBox() : engine::Rect2{};
-    if (!collider || !collider->Enabled() || box.w <= 0.0f || box.h <= 0.0f) {
-        reason = text + " has no touch area";
-        return std::nullopt;
-    }
-    const engine::Point2 centre =
-        engine::CanvasTransformOf(*object).Apply({box.x + box.w * 0.5f, box.y + box.h * 0.5f});
-    engine::BoxCollider* front = engine::HitTest::Pick(ctx.World(), centre);
-    if (front != collider) {
-        reason = text + " is covered by " +
-                 (front ? SceneObjectUtil::GetFullPathName(front->Owner()) : std::string("nothing touchable"));
-        return std::nullopt;
-    }
-    return centre;
 }
 
 std::optional<ELanguage> LanguageNamed(const std::string& name) {
@@ -161,7 +107,7 @@ void RegisterCoreScriptCommands() {
         }
         return [path, text = a[0]](ScriptContext& ctx) {
             std::string reason;
-            if (auto at = ClickTarget(ctx, path, text, reason)) Tap(ctx, *at);
+            if (auto at = ClickTarget(ctx.World(), path, text, reason)) Tap(ctx, *at);
             else ctx.Fail(kScriptBadStep, "cannot click " + text + ": " + reason);
         };
     });

@@ -1,10 +1,12 @@
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Log.h"
 #include "engine/MainLoop.h"
 #include "engine/World.h"
+#include "main/Autoplay.h"
 #include "main/BackendChoice.h"
 #include "main/ContentBoot.h"
 #include "main/DataPaths.h"
@@ -35,7 +37,15 @@ int main(int argc, char** argv) {
         engine::World world(&backend->GetClock());
         // Without --layout this starts the game (Main and its start-up chain).
         boot.Start(world, options->layout, brindlex::PictureDecoder());
-        engine::MainLoop loop(world, script.Backend(*backend, world));
+        engine::Backend* run = &script.Backend(*backend, world);
+        std::unique_ptr<brindlex::Autoplay> autoplay;
+        std::unique_ptr<brindlex::AutoplayBackend> autoplayBackend;
+        if (options->autoplayMinutes > 0) {
+            autoplay = std::make_unique<brindlex::Autoplay>(options->autoplayMinutes, options->autoplayAds, stdout);
+            autoplayBackend = std::make_unique<brindlex::AutoplayBackend>(*run, *autoplay, world);
+            run = autoplayBackend.get();
+        }
+        engine::MainLoop loop(world, *run);
         const auto frames = loop.Run(options->frames);
         engine::Log::Info("Ran ", frames, " frames");
         ok = !boot.Failed() && brindlex::FinishedAsAsked(*backend, *options);

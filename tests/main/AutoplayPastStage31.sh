@@ -1,0 +1,32 @@
+#!/bin/sh
+# A new player autoplays headless from an empty save folder and must get past
+# stage 31: three bosses cleared on the way, all five tutorials done and at
+# least one memory picture, as the save read back says.
+# Usage: AutoplayPastStage31.sh BRINDLEX BRINDLEX_SAVE SAVE_DIR MINUTES
+set -u
+game=$1 tool=$2 saves=$3 minutes=$4
+rm -rf "$saves"
+export BRINDLEX_SAVE_DIR="$saves"
+out=$("$game" --headless --autoplay "$minutes" --seed 1 --ads no 2>/dev/null) || {
+  echo "the autoplay run failed" >&2
+  exit 1
+}
+echo "$out"
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+for stage in 10 20 30; do
+  echo "$out" | grep -q "^boss $stage at " || fail "no line for the boss of stage $stage"
+done
+dump=$("$tool" dump "$saves/data/gamesave.dat") || fail "the save could not be read back"
+stage=$(echo "$dump" | sed -n 's/^ *"CurrentStageId": *\([0-9]*\),*$/\1/p')
+[ -n "$stage" ] && [ "$stage" -gt 31 ] || fail "the save is at stage '$stage', not past 31"
+# The array's entries, one per line after its opening line, up to its closing bracket.
+entries() { echo "$dump" | awk -v key="\"$1\"" '$1 == key ":" { on = 1; next } on && /\]/ { exit } on { print }'; }
+taught=$(entries IsTeachList | grep -c true)
+untaught=$(entries IsTeachList | grep -c false)
+[ "$taught" -eq 5 ] && [ "$untaught" -eq 0 ] || fail "tutorials done: $taught of 5"
+pictures=$(entries GotCGList | grep -c true)
+[ "$pictures" -ge 1 ] || fail "no memory picture"
+echo "passed: stage $stage, tutorials $taught/5, memory pictures $pictures"
