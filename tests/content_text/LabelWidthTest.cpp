@@ -51,7 +51,7 @@ constexpr ShrinkingLabel kShrinking[] = {
 };
 
 // Labels a screen fills from code, one line each, shrunk down to `smallest`
-// until they fit `fit`: the rows from `first` to `last` (every `step`th id).
+// (the layout's size for a label that does not shrink) until they fit `fit`: the rows from `first` to `last` (every `step`th id).
 // `group` is the label's entry list under the layout's root ("skill/01/...").
 struct FilledLabel {
     const char* layout;
@@ -71,6 +71,15 @@ constexpr FilledLabel kFilled[] = {
     {"UI005_Achievement", "achievement", "Label_title", 20100, 20124, 1, 330.0f, 20},
     {"UI005_Achievement", "memory", "Label_title", 40000, 41000, 1, 236.0f, 20},
     {"UI005_Achievement", "background", "Label_title", 50001, 50500, 1, 236.0f, 20},
+    // Headings that wrap would leave a lone word on a line of their own: kept to one line.
+    {"UI008_Msg", "Obj", "Label_title", 30100, 30120, 2, 480.0f, 38},
+    {"UI008_Msg", "Obj", "Label_title", 35001, 35001, 1, 480.0f, 38},
+    {"UI007_ED", "10", "Label_01", 13001, 13001, 1, 620.0f, 40},
+    {"UI007_ED", "10", "Label_02", 13002, 13002, 1, 620.0f, 40},
+    {"UI007_ED", "10", "Label_03", 13003, 13003, 1, 620.0f, 40},
+    {"UI007_ED", "10", "Label_04", 13004, 13004, 1, 620.0f, 40},
+    {"UI007_ED", "10", "Label_05", 13005, 13005, 1, 620.0f, 40},
+    {"UI007_ED", "10", "Label_06", 13006, 13006, 1, 620.0f, 40},
 };
 
 struct LayoutLabel {
