@@ -384,8 +384,13 @@ void UI001_Main::ShowLoading(bool isShow, bool isInvoke) {
     SceneObjectUtil::SetGobjActive(mLoading.Get(), isShow);
     GADSysLink::Get().PauseAD(isShow);
     PauseSkills(isShow);
-    if (isShow) Invoke("CloseLoading", 5.0f);
-    else if (!isInvoke) CancelInvoke("CloseLoading");
+    // Shown again while up: the first time-out stands, so the indicator still
+    // goes within 5 s and the scheduler hears of one time-out, not two.
+    if (isShow) {
+        if (!IsInvoking("CloseLoading")) Invoke("CloseLoading", 5.0f);
+    } else if (!isInvoke) {
+        CancelInvoke("CloseLoading");
+    }
 }
 
 void UI001_Main::CloseLoading() {

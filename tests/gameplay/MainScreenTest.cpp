@@ -177,6 +177,17 @@ TEST_F(MainScreen, TheWaitingIndicatorGivesUpAfterFiveSecondsAndSaysSo) {
     screen->ShowLoading(false, false);
     RunSeconds(6.0);
     EXPECT_EQ(ads.timeOuts, 1);
+
+    // Shown twice: gone 5 s after the first, and one time-out is reported.
+    screen->ShowLoading(true, false);
+    RunSeconds(2.0);
+    screen->ShowLoading(true, false);
+    RunSeconds(3.1);
+    EXPECT_FALSE(ActiveSelf(screen, "Loading"));
+    EXPECT_EQ(ads.timeOuts, 2);
+    RunSeconds(6.0);
+    EXPECT_EQ(ads.timeOuts, 2) << "no second time-out for a load already given up";
+    EXPECT_EQ(screen->mTime_Pause, 0.0f);
 }
 
 TEST_F(MainScreen, EveryTouchReleaseLeavesASparkAndTapsLeaveNumbers) {
