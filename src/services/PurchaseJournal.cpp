@@ -115,12 +115,17 @@ bool PurchaseJournal::Save() {
 }
 
 std::string PurchaseJournal::Record(const std::string& productId, std::int64_t unixSeconds) {
-    const std::string id = "brx-" + std::to_string(unixSeconds) + "-" + std::to_string(mNextSerial);
+    // The serial read back may lag the ids in the file (a restored or edited
+    // copy, a clock set back): a new purchase never takes a known id.
+    const std::uint64_t serialBefore = mNextSerial;
+    std::string id;
+    do {
+        id = "brx-" + std::to_string(unixSeconds) + "-" + std::to_string(mNextSerial++);
+    } while (IsPending(id) || IsConsumed(id));
     mPending.push_back({id, productId});
-    ++mNextSerial;
     if (!Save()) {
         mPending.pop_back();
-        --mNextSerial;
+        mNextSerial = serialBefore;
         engine::Log::Error("purchase journal could not be written; purchase not started");
         return {};
     }

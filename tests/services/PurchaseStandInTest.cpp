@@ -311,6 +311,23 @@ TEST_F(PurchaseTest, TransactionIdsStayUniqueAcrossRuns) {
     EXPECT_EQ(std::unique(ids.begin(), ids.end()), ids.end());
 }
 
+TEST(PurchaseJournalIds, ANewPurchaseNeverTakesAnIdTheJournalAlreadyHolds) {
+    // A journal whose serial lags its own ids, as a restored or edited copy may.
+    test::TempDir dir;
+    std::ofstream(dir.File(PurchaseJournal::kFileName))
+        << R"({"format":1,"nextSerial":2,"pending":[{"transaction":"brx-1700000000-2","product":"p"}],)"
+        << R"("consumed":["brx-1700000000-3"]})";
+    PurchaseJournal journal(dir.Path());
+    ASSERT_TRUE(journal.Load());
+    const std::string id = journal.Record("q", 1700000000);
+    EXPECT_EQ(id, "brx-1700000000-4");
+    EXPECT_EQ(journal.MarkConsumed("brx-1700000000-2"), PurchaseJournal::Consume::Done);
+    EXPECT_TRUE(journal.IsPending(id));
+    PurchaseJournal again(dir.Path());
+    ASSERT_TRUE(again.Load());
+    EXPECT_EQ(again.Pending(), (std::vector<PurchaseJournal::Entry>{{id, "q"}}));
+}
+
 TEST_F(PurchaseTest, ADamagedJournalIsSetAsideAndTheBackupKeepsTheUnfinishedPurchase) {
     listener.answer = ProcessingResult::Pending;
     {
