@@ -17,6 +17,8 @@
 #include "rules/GData.h"
 #include "rules/GFunction.h"
 #include "screens/UI002_SkillAndEqip.h"
+#include "services/RewardedVideoOverlay.h"
+#include "services/ServiceOverlay.h"
 
 namespace brindlex {
 
@@ -116,6 +118,9 @@ void Autoplay::Watch(double now) {
         if (mOut) std::fflush(mOut);
     }
     if (stage != mLastStage) mStageChangedAt = now;
+    // Arrival times at a few stages, to set beside the balance figures.
+    for (int milestone : {10, 31, 50, 100, 150, 200, 300, 500})
+        if (stage >= milestone && !mReached.count(milestone)) mReached[milestone] = now;
     mLastStage = stage;
 }
 
@@ -144,6 +149,16 @@ void Autoplay::RunFrame(engine::World& world, engine::InputQueue& queue) {
 }
 
 bool Autoplay::Decide(engine::World& world, engine::InputQueue& queue, double now) {
+    // A video plays to its end before it is closed (closing early earns nothing).
+    if (auto* video = world.FindObjectOfType<RewardedVideoOverlay>(); video && video->IsShown()) {
+        if (!video->RewardEarnedShown()) return true;
+        return PressObject(world, queue, video->CloseButton());
+    }
+    // Any other service sheet (a store's confirmation, a sign-in...) is backed out of.
+    if (ServiceOverlay::AnyShown(world)) {
+        Back(queue);
+        return ++mPopupsClosed, true;
+    }
     // Dialogs over everything first.
     if (Shown("UI004_AD")) {
         if (mAcceptAds && Press(world, queue, "UI004_AD/Button_O")) return ++mAdsAccepted, true;
@@ -252,6 +267,8 @@ std::string Autoplay::Summary() const {
       << ", tutorials " << tutorials << "/5, memory pictures " << memories << ", taps " << mTaps << ", skills used "
       << mSkillsUsed << ", levels bought " << mLevelsBought << ", popups closed " << mPopupsClosed
       << ", videos watched " << mAdsAccepted;
+    for (const auto& [stage, at] : mReached) s << (stage == mReached.begin()->first ? "; reached " : ", ") << "stage "
+                                               << stage << " at " << ClockText(at);
     return s.str();
 }
 

@@ -8,6 +8,7 @@
 // press handlers get the press directly. No cheats, no rules calls.
 
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,7 @@ private:
     double mStageChangedAt = 0;
     int mLastStage = -1;
     int mBosses = 0;
+    std::map<int, double> mReached;  // milestone stage -> game time it was first reached
     int mLevelsBought = 0;
     int mTaps = 0;
     int mSkillsUsed = 0;
