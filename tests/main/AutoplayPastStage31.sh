@@ -1,13 +1,15 @@
 #!/bin/sh
 # A new player autoplays headless from an empty save folder and must get past
 # stage 31: three bosses cleared on the way, all five tutorials done and at
-# least one memory picture, as the save read back says.
-# Usage: AutoplayPastStage31.sh BRINDLEX BRINDLEX_SAVE SAVE_DIR MINUTES
+# least one memory picture, as the save read back says. With ads yes the
+# player also watches videos to their end (and, boosted, may never lose the
+# boss whose loss starts the fourth tutorial, so that one is not asked for).
+# Usage: AutoplayPastStage31.sh BRINDLEX BRINDLEX_SAVE SAVE_DIR MINUTES yes|no
 set -u
-game=$1 tool=$2 saves=$3 minutes=$4
+game=$1 tool=$2 saves=$3 minutes=$4 ads=$5
 rm -rf "$saves"
 export BRINDLEX_SAVE_DIR="$saves"
-out=$("$game" --headless --autoplay "$minutes" --seed 1 --ads no 2>/dev/null) || {
+out=$("$game" --headless --autoplay "$minutes" --seed 1 --ads "$ads" 2>/dev/null) || {
   echo "the autoplay run failed" >&2
   exit 1
 }
@@ -26,7 +28,13 @@ stage=$(echo "$dump" | sed -n 's/^ *"CurrentStageId": *\([0-9]*\),*$/\1/p')
 entries() { echo "$dump" | awk -v key="\"$1\"" '$1 == key ":" { on = 1; next } on && /\]/ { exit } on { print }'; }
 taught=$(entries IsTeachList | grep -c true)
 untaught=$(entries IsTeachList | grep -c false)
-[ "$taught" -eq 5 ] && [ "$untaught" -eq 0 ] || fail "tutorials done: $taught of 5"
+if [ "$ads" = yes ]; then
+  watched=$(echo "$out" | sed -n 's/.*videos watched \([0-9]*\).*/\1/p')
+  [ -n "$watched" ] && [ "$watched" -ge 1 ] || fail "no video watched with ads yes"
+  [ "$taught" -ge 4 ] || fail "tutorials done: $taught of 5"
+else
+  [ "$taught" -eq 5 ] && [ "$untaught" -eq 0 ] || fail "tutorials done: $taught of 5"
+fi
 pictures=$(entries GotCGList | grep -c true)
 [ "$pictures" -ge 1 ] || fail "no memory picture"
 echo "passed: stage $stage, tutorials $taught/5, memory pictures $pictures"
