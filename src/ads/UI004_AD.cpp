@@ -13,6 +13,7 @@
 #include "present/SceneObjectUtil.h"
 #include "rules/GConst.h"
 #include "rules/GFunction.h"
+#include "screens/LabelFit.h"
 #include "screens/ScreenFonts.h"
 
 namespace brindlex {
@@ -61,8 +62,20 @@ template <class C>
 engine::Handle<C> ComponentOf(engine::SceneObject* obj) {
     return engine::Handle<C>(obj ? obj->GetComponent<C>() : nullptr);
 }
-void SetLabel(const engine::Handle<engine::Label>& label, const std::string& text) {
-    if (engine::Label* l = label.Get()) l->SetText(text);
+// Titles keep to one line over the rule; messages to the room above the buttons.
+constexpr int kTitleSize = 40;
+constexpr int kMessageSize = 30;
+void SetTitle(const engine::Handle<engine::Label>& label, const std::string& text) {
+    engine::Label* l = label.Get();
+    if (!l) return;
+    l->SetText(text);
+    FitLabel(*l, kTitleSize, LabelRoom{520, 0, 24, true});
+}
+void SetMessage(const engine::Handle<engine::Label>& label, const std::string& text) {
+    engine::Label* l = label.Get();
+    if (!l) return;
+    l->SetText(text);
+    FitLabel(*l, kMessageSize, LabelRoom{0, 200, 20, false});
 }
 }  // namespace
 
@@ -216,16 +229,16 @@ void UI004_AD::SetUIData() {
     SceneObjectUtil::SetGobjActive(mObj_Boss.Get(), t.boss);
     const bool ask = mUIKind == UI_KIND_ASK;
     if (t.boss) {
-        SetLabel(mLabel_Title_Boss, t.title);
-        SetLabel(mLabel_Message_Boss, t.message);
+        SetTitle(mLabel_Title_Boss, t.title);
+        SetMessage(mLabel_Message_Boss, t.message);
         SceneObjectUtil::SetGobjActive(mObj_BtnShowAD_Boss.Get(), ask);
         SceneObjectUtil::SetGobjActive(mObj_BtnCancel_Boss.Get(), ask);
         SceneObjectUtil::SetGobjActive(mObj_OK_Boss.Get(), !ask);
         return;
     }
     if (engine::Sprite* icon = mSprite_Icon.Get()) icon->SetSpriteName(t.icon);
-    SetLabel(mLabel_Title, t.title);
-    SetLabel(mLabel_Message, t.message);
+    SetTitle(mLabel_Title, t.title);
+    SetMessage(mLabel_Message, t.message);
     SceneObjectUtil::SetGobjActive(mObj_BtnShowAD.Get(), ask);
     SceneObjectUtil::SetGobjActive(mObj_BtnCancel.Get(), ask);
     SceneObjectUtil::SetGobjActive(mObj_OK.Get(), !ask);

@@ -16,6 +16,7 @@
 #include "rules/GConst.h"
 #include "rules/GData.h"
 #include "rules/GFunction.h"
+#include "screens/LabelFit.h"
 #include "screens/ScreenFonts.h"
 #include "screens/UI008_Msg.h"
 #include "ads/GADSys.h"
@@ -206,7 +207,10 @@ void UI009_Teaching::ShowHint(int strid) {
     engine::SceneObject* hint = mObj_Hint.Get();
     if (!hint) return;
     mHintTextId = strid;
-    if (engine::Label* label = mLabel_Hint.Get()) label->SetText(GFunction::GetCommStr(strid));
+    if (engine::Label* label = mLabel_Hint.Get()) {
+        label->SetText(GFunction::GetCommStr(strid));
+        FitLabel(*label, 30, LabelRoom{0, 170, 20, false});
+    }
     float y = kHintAbove;
     if (mObj_ADCheck.Get() && mObj_ADCheck.Get()->ActiveSelf()) y = kHintOverAd;
     else if (engine::SceneObject* hand = Hand(ActiveHand()); hand && hand->LocalPosition().y > 0) y = kHintBelow;
@@ -239,9 +243,14 @@ void UI009_Teaching::ShowBird() {
 }
 
 void UI009_Teaching::ShowAD() {
-    if (engine::Label* title = mLabel_ADTitle.Get())
+    if (engine::Label* title = mLabel_ADTitle.Get()) {
         title->SetText(GFunction::FormatText(GFunction::GetCommStr(kTextAdTitle), {GFunction::GetCommStr(kTextAdDiamondName)}));
-    if (engine::Label* info = mLabel_ADInfo.Get()) info->SetText(GFunction::GetCommStr(kTextAdMission));
+        FitLabel(*title, 40, LabelRoom{520, 0, 24, true});
+    }
+    if (engine::Label* info = mLabel_ADInfo.Get()) {
+        info->SetText(GFunction::GetCommStr(kTextAdMission));
+        FitLabel(*info, 30, LabelRoom{0, 200, 20, false});
+    }
     SceneObjectUtil::SetGobjActive(mObj_ADCheck.Get(), true);
 }
 
