@@ -7,9 +7,8 @@
 #include "engine/ui/CanvasTransform.h"
 #include "main/ScreenTarget.h"
 #include "main/ScriptCommand.h"
-#include "persist/GPrefs.h"
 #include "present/SceneObjectUtil.h"
-#include "resources/GChangeLanguageSys.h"
+#include "screens/LanguageRefresh.h"
 
 namespace brindlex {
 
@@ -159,13 +158,8 @@ void RegisterCoreScriptCommands() {
             e = "unknown language " + QuotedScriptWord(a[0]) + " (tw, cn, jp or en)";
             return std::nullopt;
         }
-        return [lang = *language](ScriptContext&) {
-            GPrefs::Language(lang);
-            if (GChangeLanguageSys* sys = GChangeLanguageSys::Inst())
-                for (const std::string& name : ScreenRegistry::Names())
-                    if (const ScreenRegistry::Entry* screen = ScreenRegistry::Find(name); screen && screen->visible())
-                        sys->ReplaceAllFonts(screen->object());
-        };
+        // As the option screen does it: the open screens' texts follow, not only their fonts.
+        return [lang = *language](ScriptContext&) { ChangeLanguageOfOpenScreens(lang); };
     });
     Register("screenshot", "screenshot FILE", [](const Args& a, std::string& e) -> std::optional<ScriptAction> {
         if (!WantArgs(a, 1, "screenshot FILE", e)) return std::nullopt;

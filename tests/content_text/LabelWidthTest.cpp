@@ -345,6 +345,47 @@ TEST_F(LabelFits, ALongNameIsCaught) {
     EXPECT_NE(CheckFilled(button, suit, "Extra-Large Night-Owl Headphones", false), "");
 }
 
+// The message box stacks its title, its wrapped message and its buttons: the
+// longest message in each language keeps clear of the title above and the
+// buttons below.
+TEST_F(LabelFits, AMessageKeepsClearOfItsTitleAndItsButtons) {
+    std::ifstream in(fs::path(BRX_SOURCE_DIR) / "content" / "layouts" / "UI008_Msg.json");
+    const json doc = json::parse(in, nullptr, false);
+    ASSERT_FALSE(doc.is_discarded());
+    const json* obj = nullptr;
+    for (const json& c : doc["root"]["children"])
+        if (c.value("name", "") == "Obj") obj = &c;
+    ASSERT_NE(obj, nullptr);
+    float titleY = 0, bodyY = 0, buttonY = 0, bodyWidth = 0;
+    int titleSize = 0, bodySize = 0;
+    for (const json& c : (*obj)["children"]) {
+        const std::string name = c.value("name", "");
+        const float y = c["position"][1].get<float>();
+        const json& label = c["components"][0];
+        if (name == "Label_title") titleY = y, titleSize = label.value("fontSize", 32);
+        if (name == "Label_mission") bodyY = y, bodySize = label.value("fontSize", 32), bodyWidth = label.value("maxWidth", 0.0f);
+        if (name == "icon_hook") buttonY = y;
+    }
+    ASSERT_GT(titleSize, 0);
+    ASSERT_GT(bodySize, 0);
+    // The round buttons: 88 high, drawn at their sprite's size.
+    constexpr float kButtonHalf = 44.0f;
+    for (bool japanese : {true, false}) {
+        for (int title = 30100; title <= 30120; title += 2) {
+            const std::string heading = japanese ? rows[title].jp : rows[title].en;
+            const std::string message = japanese ? rows[title + 1].jp : rows[title + 1].en;
+            engine::TextBlock t = Block(heading, FontFor("TC-Bold", japanese), titleSize);
+            engine::TextBlock b = Block(message, FontFor("TC", japanese), bodySize);
+            b.maxWidth = bodyWidth;
+            const float titleBottom = titleY - cache.Measure(t).height / 2;
+            const float bodyHalf = cache.Measure(b).height / 2;
+            EXPECT_LE(bodyY + bodyHalf, titleBottom) << title + 1 << (japanese ? " jp" : " en") << " runs into its title";
+            EXPECT_GE(bodyY - bodyHalf, buttonY + kButtonHalf) << title + 1 << (japanese ? " jp" : " en")
+                                                               << " runs into the buttons";
+        }
+    }
+}
+
 #endif  // BRX_HAVE_SDL
 
 }  // namespace
