@@ -120,6 +120,21 @@ TEST_F(VideoPlayerTest, PlaysAtTheVideosOwnRateAndEndsExactlyOnce) {
     EXPECT_EQ(reports.ready, 1);
 }
 
+TEST_F(VideoPlayerTest, LoadPreparesAtOnceAndPlayShowsTheFirstFrameInTheSameFrame) {
+    int decodes = 0;
+    Script script = Plays(30.0, 30);
+    script.decodes = &decodes;
+    UseScript(script);
+    player->Load("v.mp4");
+    EXPECT_EQ(reports.ready, 1);
+    EXPECT_EQ(decodes, 1);  // the first frame only, never the file
+    EXPECT_TRUE(player->IsPrepared());
+    player->Play();
+    EXPECT_EQ(player->FramesShown(), 1);
+    Frames(1);
+    EXPECT_EQ(reports.ready, 1);
+}
+
 TEST_F(VideoPlayerTest, HalfwayThroughHalfTheFramesAreShown) {
     UseScript(Plays(25.0, 100));
     player->Load("v.mp4");

@@ -83,15 +83,13 @@ protected:
 
 TEST_F(UILogoTest, ShownBeforeReadyPlaysWhenTheVideoIsReadyAndHandsOverOnceAtTheEnd) {
     InstallLogoVideo();
-    Open();
-    UI_Logo* logo = nullptr;
-    for (int i = 0; i < 60 && !(logo && logo->IsUiReady()); ++i) {
-        Frames(1);
-        logo = UI_Logo::Inst();
-    }
+    // The layout's entry may announce the screen before its video is even loading.
+    UI_Logo* logo = UI_Logo::Inst();
+    logo->OnUiReady();
     ASSERT_TRUE(logo->IsUiReady());
     EXPECT_FALSE(logo->IsZarelVideoReady());
     EXPECT_FALSE(logo->HasPlayZarel());
+    Open();
     ASSERT_EQ(UntilPrepared(), logo);
     EXPECT_TRUE(logo->HasPlayZarel());
     EXPECT_TRUE(logo->ZarelLogo()->IsPlaying());
@@ -103,6 +101,18 @@ TEST_F(UILogoTest, ShownBeforeReadyPlaysWhenTheVideoIsReadyAndHandsOverOnceAtThe
     EXPECT_FALSE(UI_Logo::IsExist());
     Frames(300);
     EXPECT_EQ(endActions, 1);
+}
+
+TEST_F(UILogoTest, TheFirstPictureShowsInTheFrameTheLayoutArrives) {
+    InstallLogoVideo();
+    Open();
+    UI_Logo* logo = UI_Logo::Inst();
+    int frames = 0;
+    for (; frames < 60 && !logo->IsLoaded(); ++frames) Frames(1);
+    ASSERT_TRUE(logo->IsLoaded());
+    EXPECT_TRUE(logo->IsZarelVideoReady());
+    ASSERT_TRUE(logo->HasPlayZarel());
+    EXPECT_EQ(logo->ZarelLogo()->FramesShown(), 1);
 }
 
 TEST_F(UILogoTest, ReadyBeforeShownPlaysOnShow) {

@@ -23,11 +23,7 @@ void VideoPlayer::RegisterLayoutComponent() {
     LayoutLoader::RegisterComponent("VideoPlayer", [](SceneObject& o, LayoutFields&) { o.AddComponent<VideoPlayer>(); });
 }
 
-VideoPlayer::VideoPlayer() {
-    RegisterMethod("Prepare", [this] {
-        if (mState == State::Opening) Open();
-    });
-}
+VideoPlayer::VideoPlayer() = default;
 
 void VideoPlayer::Load(const std::string& relativePath) {
     ReleaseDecoder();
@@ -38,9 +34,10 @@ void VideoPlayer::Load(const std::string& relativePath) {
     mDecodedIndex = mFramesShown = 0;
     mTime = 0.0;
     mState = State::Opening;
-    // A delayed call, not Update: a video prepares on a hidden object too.
-    CancelInvoke("Prepare");
-    Invoke("Prepare", 0.0f);
+    // Opened at once (one frame's decode, not the file's): the first picture
+    // can then show in the very frame that asked for it. Works on a hidden
+    // object too.
+    Open();
 }
 
 void VideoPlayer::Play() {
@@ -91,6 +88,9 @@ void VideoPlayer::Advance(double dt) {
     for (int i = 0; i < kMaxDecodesPerFrame && mHasDecoded; ++i) {
         if (mTime < static_cast<double>(mDecodedIndex) / mInfo.frameRate) break;
         if (!mDecoder->ShowDecoded()) return Fail({VideoError::DecodeFailed, 0});
+        if (mFramesShown == 0)  // start-up time is judged by this line
+            Log::Info("Video ", mPath, " first picture in frame ", Time::FrameCount(), " at ",
+                      static_cast<int>(Time::RealtimeSinceStartup() * 1000.0), " ms");
         mFramesShown = mDecodedIndex + 1;
         VideoFailure failure;
         switch (mDecoder->DecodeNext(failure)) {

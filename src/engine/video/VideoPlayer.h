@@ -1,7 +1,7 @@
 #pragma once
-// Plays one video file on its scene object: Load opens it in the next frame
-// (also while the object is hidden) and reports ready once the first frame is
-// decoded; Play shows frames at the
+// Plays one video file on its scene object: Load opens it at once (also while
+// the object is hidden), decoding only the first frame, and reports ready (or
+// the error) before it returns; Play shows frames at the
 // video's own rate on frame time (so a paused app holds the picture), decoding
 // at most a few frames per game frame. Each Load reports exactly one of end
 // or error, and ready at most once before it. Frames are put on the
