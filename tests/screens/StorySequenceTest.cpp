@@ -210,6 +210,22 @@ TEST_F(StorySequence, AReplayFromTheAlbumLeavesTheStageWhereItWas) {
     EXPECT_TRUE(mainScreen.visible);
 }
 
+TEST_F(StorySequence, TheTypedLettersStayBetweenThePaperMarginAndTheEndOfItsLines) {
+    // The letter picture is 600 wide around the page's centre: its red margin
+    // runs at x = 120 and its ruled lines end at x = 510 (from its left edge).
+    constexpr float kMargin = 120.0f - 300.0f;
+    constexpr float kLinesEnd = 510.0f - 300.0f;
+    UI007_ED* ed = ShowScreen<UI007_ED>();
+    for (int k = 0; k < UI007_ED::COUNT_TYPEWRITER; ++k) {
+        engine::Label* label = ed->TypewriterLabel(k);
+        ASSERT_NE(label, nullptr) << k;
+        ASSERT_GT(label->MaxWidth(), 0.0f) << k << ": the text wraps inside the page";
+        const float x = label->Owner()->LocalPosition().x;
+        EXPECT_GT(x - label->MaxWidth() / 2, kMargin) << k << ": the text starts right of the margin";
+        EXPECT_LE(x + label->MaxWidth() / 2, kLinesEnd) << k << ": the text ends where the lines do";
+    }
+}
+
 TEST_F(StorySequence, CreditsShowTheirTitlesAndNames) {
     UI007_ED* ed = ShowScreen<UI007_ED>();
     engine::SceneObject* line4 = SceneObjectUtil::FindChildSceneObjectByName(ed->Owner(), "L04");
