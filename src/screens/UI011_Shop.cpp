@@ -223,9 +223,10 @@ void UI011_Shop::SetDiamondDatas() {
     for (int i = 0; i < COUNT_ITEMS; ++i) {
         TDisplayObj& item = mObj_DiamondDatas[i];
         if (engine::Label* l = item.Lbl_Title.Get()) l->SetText(GFunction::GetCommStr(kTextDiamondTitle + 2 * i));
+        // The coins promised are those the gold page gives: without a boss stage's bonus.
         if (engine::Label* l = item.Lbl_Instruction.Get())
             l->SetText(GFunction::FormatText(GFunction::GetCommStr(kTextDiamondTitle + 1 + 2 * i),
-                                             {FormatGeneral(GFunction::GetMoneyOfStage() * GConst::IAP_GOLD_MAGNIFIED[i])}));
+                                             {FormatGeneral(GoldOfItem(i))}));
         std::string price = GConst::STR_IAP_DIAMOND_NEED_USCASH[i];
         if (StoreReady() && purchaser) {
             const ProductMetadata& meta = purchaser->mProductMetadataList[i];

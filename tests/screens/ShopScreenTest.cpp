@@ -17,6 +17,7 @@
 #include "rules/GData.h"
 #include "rules/GFunction.h"
 #include "screens/UI008_Msg.h"
+#include "rules/NumberFormat.h"
 #include "screens/UI011_Shop.h"
 #include "services/PurchaseStandIn.h"
 #include "services/ServiceHub.h"
@@ -120,6 +121,22 @@ TEST_F(Shop, TheDiamondPageShowsTheStorePricesOrTheFixedOnesWhileTheStoreIsNotRe
         EXPECT_EQ(Text(shop->DiamondItems()[i].Lbl_NeedMoney.Get()), store.currency + store.localizedPrices[i]);
     shop->SetDiamondDatas();
     EXPECT_EQ(Text(shop->DiamondItems()[0].Lbl_Title.Get()), GFunction::GetCommStr(20200));
+}
+
+// A pack's text promises what its diamonds buy on the gold page, boss stage or not.
+TEST_F(Shop, ADiamondPackPromisesTheCoinsTheGoldPageGivesOnEveryStage) {
+    StartWithStore("complete");
+    UI011_Shop* shop = Open<UI011_Shop>();
+    for (int stage : {9, 10, 11, 30}) {
+        GData::PlayerData.CurrentStageId = stage;
+        shop->SetDiamondDatas();
+        for (int i = 0; i < 3; ++i) {
+            const std::string coins = FormatGeneral(UI011_Shop::GoldOfItem(i));
+            EXPECT_EQ(Text(shop->DiamondItems()[i].Lbl_Instruction.Get()),
+                      GFunction::FormatText(GFunction::GetCommStr(20201 + 2 * i), {coins}))
+                << "stage " << stage << ", pack " << i;
+        }
+    }
 }
 
 TEST_F(Shop, WithTheStoreDownItOpensOnGoldAndTheDiamondTabExplainsAndCloses) {
