@@ -370,18 +370,27 @@ TEST_F(LabelFits, AMessageKeepsClearOfItsTitleAndItsButtons) {
     ASSERT_GT(bodySize, 0);
     // The round buttons: 88 high, drawn at their sprite's size.
     constexpr float kButtonHalf = 44.0f;
-    for (bool japanese : {true, false}) {
+    struct Column {
+        int column;
+        const char* name;
+        const char* font;
+        const char* bold;
+    };
+    constexpr Column kColumns[] = {
+        {0, "tc", engine::fonts::kTraditionalChinese, engine::fonts::kTraditionalChineseBold},
+        {1, "sc", engine::fonts::kSimplifiedChinese, engine::fonts::kSimplifiedChineseBold},
+        {2, "jp", engine::fonts::kJapanese, engine::fonts::kJapaneseBold},
+        {3, "en", "TC", "TC-Bold"},
+    };
+    for (const Column& c : kColumns) {
         for (int title = 30100; title <= 30120; title += 2) {
-            const std::string heading = japanese ? rows[title].jp : rows[title].en;
-            const std::string message = japanese ? rows[title + 1].jp : rows[title + 1].en;
-            engine::TextBlock t = Block(heading, FontFor("TC-Bold", japanese), titleSize);
-            engine::TextBlock b = Block(message, FontFor("TC", japanese), bodySize);
+            engine::TextBlock t = Block(rows[title].Column(c.column), c.bold, titleSize);
+            engine::TextBlock b = Block(rows[title + 1].Column(c.column), c.font, bodySize);
             b.maxWidth = bodyWidth;
             const float titleBottom = titleY - cache.Measure(t).height / 2;
             const float bodyHalf = cache.Measure(b).height / 2;
-            EXPECT_LE(bodyY + bodyHalf, titleBottom) << title + 1 << (japanese ? " jp" : " en") << " runs into its title";
-            EXPECT_GE(bodyY - bodyHalf, buttonY + kButtonHalf) << title + 1 << (japanese ? " jp" : " en")
-                                                               << " runs into the buttons";
+            EXPECT_LE(bodyY + bodyHalf, titleBottom) << title + 1 << " " << c.name << " runs into its title";
+            EXPECT_GE(bodyY - bodyHalf, buttonY + kButtonHalf) << title + 1 << " " << c.name << " runs into the buttons";
         }
     }
 }
