@@ -110,7 +110,12 @@ void Main::ShowRewardedVideo() {
         GFunction::CalculateGameTime(true);
         if (AudioSys* audio = AudioSys::Inst()) audio->MuteMusic(true);
         DebugGUI::Inst().Log("show AD");
-        mRewardBasedVideo->Show();
+        if (mRewardBasedVideo->Show() || mRewardBasedVideo->IsShowing()) return;
+        // Turned down with no video on screen: no closed event will come, so
+        // the unwatched close runs now and play goes on.
+        DebugGUI::Inst().Log("show AD refused by the video service");
+        if (GADSys* ads = GADSys::mInst()) ads->SetReadyToGetReward(false);
+        CallBackFromADClose();
         return;
     }
     // Closing this box resumes the skill and ad timers paused above.

@@ -20,12 +20,14 @@ struct HandVideo final : IRewardedVideo {
     bool showing = false;
     int loads = 0;
     int shows = 0;
+    // The service turns the show down though a video is loaded, with no event.
+    bool refuseShow = false;
 
     void Initialize(const std::string&) override {}
     void LoadAd(const AdRequest&, const std::string&) override { ++loads; }
     bool IsLoaded() const override { return isLoaded; }
     bool Show() override {
-        if (!isLoaded || showing) return false;
+        if (!isLoaded || showing || refuseShow) return false;
         ++shows;
         isLoaded = false;
         showing = true;

@@ -160,4 +160,22 @@ TEST_F(VideoFlow, BackKeyDeclinesTheAskAndTakesTheResult) {
     ExpectPlayRuns(screen, "back key");
 }
 
+// A service may turn a show down though a video is loaded, and then sends no
+// closed event: play must not stay paused waiting for one.
+TEST_F(VideoFlow, AShowTheServiceTurnsDownEndsAsAnUnwatchedVideo) {
+    UI001_Main* screen = StartWithAds();
+    OnlyReward(Row(204, GConst::IDX_ADREWARD_KIND_MANUAL, GConst::IDX_ADREWARD_MONEY, 100, 100));
+    screen->Btn_Click_Skill03(nullptr);  // a skill cooling down, so the skill timers pause
+    Frame();
+    const double coins = GData::PlayerData.Money;
+    video->isLoaded = true;
+    video->refuseShow = true;
+    ads->ReadyToShowAD(EADKind::ManualCall);
+    SettleDialog();
+    UI004_AD::Inst()->ClickShowAD(nullptr);
+    EXPECT_EQ(video->shows, 0);
+    ExpectPlayRuns(screen, "show turned down");
+    EXPECT_EQ(GData::PlayerData.Money, coins);
+}
+
 }  // namespace brindlex::test
