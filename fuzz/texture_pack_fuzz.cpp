@@ -21,7 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)init;
     fuzzsupport::ClearScratch();
     const auto target = (fuzzsupport::ScratchDir() / "pack").string();
-    std::filesystem::create_directories(target);
+    // A full disk is the machine's trouble, not the unpacker's: that input is skipped.
+    std::error_code ec;
+    std::filesystem::create_directories(target, ec);
+    if (ec) return 0;
 
     std::optional<std::vector<std::uint8_t>> stream(std::vector<std::uint8_t>(data, data + size));
     ZLibUtil::Compress(stream);
