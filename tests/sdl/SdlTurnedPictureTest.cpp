@@ -1,4 +1,5 @@
-// A turned picture that stays put is painted once and copied from then on:
+// A turned picture that stays put, or comes back to the same turn, is painted
+// once and copied from then on:
 // the copy must look like the direct drawing, follow a tint, follow the
 // picture when it turns on, and never outlive its texture.
 
@@ -107,6 +108,21 @@ TEST_F(SdlTurnedPictureTest, CopiesFollowTintTurnAndTheirTexture) {
     EXPECT_GT(after.g, 200);
     EXPECT_GT(after.r, 200);
     EXPECT_GT(after.b, 200);
+}
+
+TEST_F(SdlTurnedPictureTest, ASwingThatRepeatsIsCopiedAndLooksAsDrawnDirectly) {
+    const TextureHandle t = Halves();
+    ASSERT_TRUE(t);
+    const float swing[3] = {10.0f, 25.0f, 40.0f};  // one tap's swing, again with every tap
+    window->Renderer().Render(Turned(t, swing[1]));
+    const Picture direct = Shot("swing_direct.png");
+    for (int tap = 0; tap < 3; ++tap)
+        for (float degrees : swing) window->Renderer().Render(Turned(t, degrees));
+    EXPECT_EQ(window->Renderer().TurnedCopies().Made(), 3u);
+    window->Renderer().Render(Turned(t, swing[1]));
+    const Picture copied = Shot("swing_copied.png");
+    ASSERT_TRUE(direct.Ok() && copied.Ok());
+    EXPECT_EQ(Differences(direct, copied), 0);
 }
 
 }  // namespace

@@ -52,10 +52,11 @@ SdlTurnedCache::Picture SdlTurnedCache::Get(SDL_Texture* texture, const Point2 (
         key.shape[i * 4 + 3] = uvs[i].y;
     }
     Entry& entry = mEntries[key];
-    const bool seenLastFrame = entry.wanted && entry.lastUsed >= mFrame - 1;
+    // Seen before, lately: held still, or a swing or loop that comes back to the same turn.
+    const bool seenLately = entry.wanted && entry.lastUsed < mFrame;
     entry.lastUsed = mFrame;
     if (entry.turned) return {entry.turned, entry.at};
-    if (!seenLastFrame) {
+    if (!seenLately) {
         entry.wanted = true;
         return {};
     }

@@ -1,10 +1,10 @@
 #pragma once
 // Software rendering only: a turned picture is drawn as two triangles, which
-// costs several times a plain blended copy per pixel. One that stays turned
-// the same way two frames running (a hand resting after a tap, a shaken
-// keyboard at rest) is painted once into a picture of its own, at the same
-// sub-pixel place, and copied from then on. Pictures that keep turning are
-// drawn directly.
+// costs several times a plain blended copy per pixel. One turned the same way
+// again in a later frame (a hand resting after a tap, a swing that repeats
+// with every tap, a shaken keyboard at rest) is painted once into a picture
+// of its own, at the same sub-pixel place, and copied from then on. Pictures
+// that keep turning to new angles are drawn directly.
 
 #include <SDL.h>
 
