@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Backend.h"
+#include "engine/ForwardingBackend.h"
 #include "engine/InputQueue.h"
 
 namespace engine {
@@ -62,19 +62,14 @@ private:
     bool mFinished = false;
 };
 
-class AutoplayBackend final : public engine::Backend {
+class AutoplayBackend final : public engine::ForwardingBackend {
 public:
     AutoplayBackend(engine::Backend& inner, Autoplay& player, engine::World& world)
-        : mInner(inner), mPlayer(player), mWorld(world) {}
+        : ForwardingBackend(inner), mPlayer(player), mWorld(world) {}
 
-    engine::Clock& GetClock() override { return mInner.GetClock(); }
     void PollInput(engine::InputQueue& queue) override;
-    void Render(engine::World& world) override { mInner.Render(world); }
-    void Present() override { mInner.Present(); }
-    void WaitForNextFrame() override { mInner.WaitForNextFrame(); }
 
 private:
-    engine::Backend& mInner;
     Autoplay& mPlayer;
     engine::World& mWorld;
 };

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Backend.h"
+#include "engine/ForwardingBackend.h"
 #include "engine/InputQueue.h"
 #include "main/ScriptParser.h"
 
@@ -62,19 +62,14 @@ private:
 // The backend the main loop runs on in a scripted run: the platform's own,
 // with the script playing in its input phase. The platform's pause and resume
 // are left out, so a run goes as written whatever happens to the window.
-class ScriptedBackend final : public engine::Backend {
+class ScriptedBackend final : public engine::ForwardingBackend {
 public:
     ScriptedBackend(engine::Backend& inner, ScriptPlayer& player, engine::World& world)
-        : mInner(inner), mPlayer(player), mWorld(world) {}
+        : ForwardingBackend(inner), mPlayer(player), mWorld(world) {}
 
-    engine::Clock& GetClock() override { return mInner.GetClock(); }
     void PollInput(engine::InputQueue& queue) override;
-    void Render(engine::World& world) override { mInner.Render(world); }
-    void Present() override { mInner.Present(); }
-    void WaitForNextFrame() override { mInner.WaitForNextFrame(); }
 
 private:
-    engine::Backend& mInner;
     ScriptPlayer& mPlayer;
     engine::World& mWorld;
     bool mToldAboutPause = false;
