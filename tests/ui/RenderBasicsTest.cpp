@@ -98,6 +98,13 @@ TEST(TextLayout, WrapsLatinAtSpacesAndCjkAnywhere) {
         {"日本語のテキスト", 3, {"日本語", "のテキ", "スト"}},
         {"Po 去上班了", 5, {"Po 去上", "班了"}},
         {"a\nb", 0, {"a", "b"}},
+        // Closing marks stay with the character before, opening ones with the one after.
+        {"今日は休み。明日", 5, {"今日は休", "み。明日"}},
+        {"加油！再来", 2, {"加", "油！", "再来"}},
+        {"他说“好的”", 3, {"他说", "“好", "的”"}},
+        {"ちょっと", 3, {"ちょっ", "と"}},
+        {"字（注）", 3, {"字", "（注）"}},
+        {"金額!!!!!", 3, {"金額", "!!!", "!!"}},  // a unit wider than a line still breaks
         {"", 5, {}},
     };
     for (const auto& c : cases) {

@@ -12,6 +12,7 @@ struct Token {
     std::string text;
     Color color;
     TokenKind kind = TokenKind::Word;
+    bool glued = false;  // no line break between this word and the one before
 };
 
 std::size_t CodepointLength(unsigned char lead) {
@@ -37,6 +38,33 @@ bool BreaksAround(char32_t cp) {
            (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x2FFFF);
 }
 
+// Closing punctuation, small kana and marks that must not start a line.
+bool NoLineStart(char32_t cp) {
+    static constexpr std::u32string_view kSet =
+        U"!%),.:;?]}\u00A2\u00B0\u2019\u201D\u2025\u2026\u2030\u2032\u2033\u3001\u3002\u3005\u3009\u300B\u300D"
+        U"\u300F\u3011\u3015\u3017\u3019\u301C\u301E\u301F\u3041\u3043\u3045\u3047\u3049\u3063\u3083\u3085"
+        U"\u3087\u308E\u3095\u3096\u309D\u309E\u30A1\u30A3\u30A5\u30A7\u30A9\u30C3\u30E3\u30E5\u30E7\u30EE"
+        U"\u30F5\u30F6\u30FB\u30FC\u30FD\u30FE\uFF01\uFF05\uFF09\uFF0C\uFF0E\uFF1A\uFF1B\uFF1F\uFF3D\uFF5D"
+        U"\uFF5E\uFF61\uFF63\uFF64";
+    return kSet.find(cp) != std::u32string_view::npos;
+}
+
+// Opening brackets and quotes and currency signs that must not end a line.
+bool NoLineEnd(char32_t cp) {
+    static constexpr std::u32string_view kSet =
+        U"$([{\u00A3\u00A5\u2018\u201C\u3008\u300A\u300C\u300E\u3010\u3014\u3016\u3018\u301D\uFF04\uFF08"
+        U"\uFF3B\uFF5B\uFF62\uFFE1\uFFE5";
+    return kSet.find(cp) != std::u32string_view::npos;
+}
+
+char32_t LastCodepoint(const std::string& s) {
+    std::size_t i = s.size();
+    while (i > 0 && (static_cast<unsigned char>(s[i - 1]) & 0xC0) == 0x80) --i;
+    if (i == 0) return 0;
+    --i;
+    return Decode(s, i, std::min(CodepointLength(static_cast<unsigned char>(s[i])), s.size() - i));
+}
+
 std::vector<Token> Tokenize(const TextBlock& block) {
     std::vector<Token> tokens;
     for (const auto& run : block.runs) {
@@ -57,7 +85,9 @@ std::vector<Token> Tokenize(const TextBlock& block) {
             } else if (BreaksAround(cp) || tokens.empty() || tokens.back().kind != TokenKind::Word ||
                        !(tokens.back().color == run.color) || BreaksAround(Decode(tokens.back().text, 0,
                            CodepointLength(static_cast<unsigned char>(tokens.back().text[0]))))) {
-                tokens.push_back({piece, run.color, TokenKind::Word});
+                const bool glued = !tokens.empty() && tokens.back().kind == TokenKind::Word &&
+                                   (NoLineStart(cp) || NoLineEnd(LastCodepoint(tokens.back().text)));
+                tokens.push_back({piece, run.color, TokenKind::Word, glued});
             } else {
                 tokens.back().text += piece;
             }
@@ -141,8 +171,17 @@ TextLayout LayoutText(const TextBlock& block, float maxWidth, float lineHeight, 
     const std::vector<Token> tokens = Tokenize(block);
     if (tokens.empty()) return layout;
 
+    // Width of the words from i on that may not be parted from each other.
+    auto unitWidth = [&](std::size_t i) {
+        float w = measure(tokens[i].text);
+        for (std::size_t k = i + 1; k < tokens.size() && tokens[k].glued; ++k) w += measure(tokens[k].text);
+        return w;
+    };
+
+    bool unitFits = true;
     layout.lines.emplace_back();
-    for (const Token& token : tokens) {
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const Token& token = tokens[i];
         TextLine* line = &layout.lines.back();
         if (token.kind == TokenKind::Newline) {
             TrimTrailingSpace(*line, measure);
@@ -154,7 +193,16 @@ TextLayout LayoutText(const TextBlock& block, float maxWidth, float lineHeight, 
             continue;  // no leading space on a wrapped line
         }
         const float w = measure(token.text);
-        if (maxWidth > 0.0f && line->width + w > maxWidth && token.kind == TokenKind::Word) {
+        // Words glued together wrap as one unit; a unit wider than a line breaks as loose words.
+        float need = w;
+        if (token.kind == TokenKind::Word && !token.glued) {
+            const float unit = unitWidth(i);
+            unitFits = maxWidth <= 0.0f || unit <= maxWidth;
+            if (unitFits) need = unit;
+        }
+        const bool wraps = token.kind == TokenKind::Word && maxWidth > 0.0f && !(token.glued && unitFits) &&
+                           line->width + need > maxWidth;
+        if (wraps) {
             if (!line->segments.empty()) {
                 TrimTrailingSpace(*line, measure);
                 layout.lines.emplace_back();

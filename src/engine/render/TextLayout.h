@@ -1,6 +1,8 @@
 #pragma once
 // Breaks a text block into lines: at spaces for Latin words, between any two
 // CJK characters, at '\n', and inside a word only when it alone is too wide.
+// Closing punctuation never starts a line and an opening bracket or quote
+// never ends one (they move with their neighbour) unless that cannot fit.
 // Backends supply the width measure; positions are in the measure's units.
 
 #include <functional>
