@@ -27,6 +27,7 @@ namespace {
 constexpr double kDecisionEvery = 0.2;     // about five presses a second
 constexpr double kSkillVisitEvery = 30.0;  // game seconds between visits to the skill screen
 constexpr double kFarmBeforeRetry = 60.0;  // farming after a lost boss before challenging again
+constexpr double kLongestSkillWait = 180.0;  // then waiting at most this long for the fight skills
 
 std::vector<std::string> Split(const std::string& path) {
     std::vector<std::string> parts;
@@ -201,10 +202,21 @@ bool Autoplay::OnMain(engine::World& world, engine::InputQueue& queue, double no
         return ++mPopupsClosed, true;
     }
     UI001_Main* main = UI001_Main::IsExist() ? UI001_Main::Inst() : nullptr;
+    // Farming before a lost boss, a player saves the fight skills (automatic clicking, power
+    // boost, heavy attack) for the next challenge and challenges once they are all ready.
+    const bool retryDue = main && main->IsChallengeBossShown() &&
+                          (mBossFailedAt < 0 || now - mBossFailedAt >= kFarmBeforeRetry);
+    bool fightSkillsReady = true;
     if (main) {
         for (int k = 0; k < 4; ++k) {
             const Skill_Button& b = main->mBtn_Skills[k];
-            if (!b.isInit || !b.isCanUse || b.isCoolDown) continue;
+            const bool fightSkill = k < 3;
+            if (!b.isInit || !b.isCanUse) continue;
+            if (b.isCoolDown) {
+                if (fightSkill) fightSkillsReady = false;
+                continue;
+            }
+            if (retryDue && fightSkill) continue;
             if (Press(world, queue, "UI001_Main/Obj_ButtonList/BTN_skill0" + std::to_string(k + 1)))
                 return ++mSkillsUsed, true;
         }
@@ -215,9 +227,9 @@ bool Autoplay::OnMain(engine::World& world, engine::InputQueue& queue, double no
         mSkillSuits = false;
         if (Press(world, queue, "UI001_Main/Obj_ButtonList/BTN_achievement")) return true;
     }
-    // A lost boss is challenged again after some farming.
-    if ((mBossFailedAt < 0 || now - mBossFailedAt >= kFarmBeforeRetry) &&
-        Press(world, queue, "UI001_Main/Obj_WorkHpBar/Button_boss")) {
+    // A skill that stays cooling (or a lost count of it) must not keep the player farming for good.
+    const bool waitedLong = mBossFailedAt >= 0 && now - mBossFailedAt >= kFarmBeforeRetry + kLongestSkillWait;
+    if (retryDue && (fightSkillsReady || waitedLong) && Press(world, queue, "UI001_Main/Obj_WorkHpBar/Button_boss")) {
         mBossFailedAt = -1;
         return true;
     }
