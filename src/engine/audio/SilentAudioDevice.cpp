@@ -46,7 +46,11 @@ AudioVoice SilentAudioDevice::Play(AudioLane lane, const std::shared_ptr<const A
     v.volume = ClampVolume(volume);
     v.loop = loop;
     mVoices[v.id] = v;
-    (lane == AudioLane::Music ? mStartedMusic : mStartedEffects).push_back(v.clipName);
+    auto& started = lane == AudioLane::Music ? mStartedMusic : mStartedEffects;
+    // The oldest half goes once twice the kept names have piled up.
+    if (started.size() >= 2 * kStartedKept)
+        started.erase(started.begin(), started.begin() + static_cast<std::ptrdiff_t>(started.size() - kStartedKept));
+    started.push_back(v.clipName);
     return v.id;
 }
 

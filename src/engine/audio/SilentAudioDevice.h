@@ -46,7 +46,9 @@ public:
     std::optional<Voice> Music() const;
     std::vector<Voice> Effects() const;
     std::optional<Voice> Find(AudioVoice voice) const;
-    // Clip names in the order they were started, per lane.
+    // Clip names in the order they were started, per lane: the latest
+    // kStartedKept at least (a long run plays sounds without end).
+    static constexpr std::size_t kStartedKept = 1024;
     const std::vector<std::string>& Started(AudioLane lane) const;
 
 private:
