@@ -1,10 +1,9 @@
 #include "rules/RulesHost.h"
 
 #include <atomic>
-#include <chrono>
-#include <random>
 
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "persist/GPrefs.h"
 
 namespace brindlex {
@@ -61,16 +60,10 @@ public:
     ELanguage GetLanguage() override { return GPrefs::Language(); }
 };
 
-class ClockRandom final : public IRulesRandom {
+// The engine's random source: a seeded run (--seed, tests) rolls the same numbers every time.
+class EngineRandom final : public IRulesRandom {
 public:
-    ClockRandom()
-        : mEngine(static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count())) {}
-    int Range(int minInclusive, int maxExclusive) override {
-        if (maxExclusive <= minInclusive) return minInclusive;
-        std::uniform_int_distribution<int> dist(minInclusive, maxExclusive - 1);
-        return dist(mEngine);
-    }
-    std::mt19937 mEngine;
+    int Range(int minInclusive, int maxExclusive) override { return engine::Random::Range(minInclusive, maxExclusive); }
 };
 
 struct Services {
@@ -80,7 +73,7 @@ struct Services {
     NullSaveGame nullSaveGame;
     NullUrlOpener nullUrlOpener;
     PrefsLanguage prefsLanguage;
-    ClockRandom clockRandom;
+    EngineRandom engineRandom;
 
     IRulesMessages* messages = nullptr;
     IRulesScreens* screens = nullptr;
@@ -112,7 +105,7 @@ IRulesPlayGames& RulesHost::PlayGames() { return S().playGames ? *S().playGames 
 IRulesSaveGame& RulesHost::SaveGame() { return S().saveGame ? *S().saveGame : S().nullSaveGame; }
 IRulesUrlOpener& RulesHost::UrlOpener() { return S().urlOpener ? *S().urlOpener : S().nullUrlOpener; }
 IRulesLanguage& RulesHost::Language() { return S().language ? *S().language : S().prefsLanguage; }
-IRulesRandom& RulesHost::Random() { return S().random ? *S().random : S().clockRandom; }
+IRulesRandom& RulesHost::Random() { return S().random ? *S().random : S().engineRandom; }
 
 void RulesHost::Reset() {
     Services& s = S();

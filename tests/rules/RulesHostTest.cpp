@@ -1,5 +1,6 @@
 #include "RulesFixture.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "persist/GPrefs.h"
 #include "rules/GConst.h"
 
@@ -40,6 +41,27 @@ TEST(RulesHostDefaults, MissingServicesAreQuietNoOpsLoggedOnce) {
 }
 
 // Without a language service the texts follow the stored display language.
+// Without an installed random source the rules roll on the engine's: a seeded
+// run rolls the same criticals and picks the same lines every time.
+TEST(RulesHostDefaults, RollsFollowTheEngineSeed) {
+    RulesHost::Reset();
+    auto rolls = [] {
+        std::vector<int> out;
+        for (int i = 0; i < 64; ++i) out.push_back(RulesHost::Random().Range(100, 200));
+        return out;
+    };
+    engine::Random::Seed(7);
+    const std::vector<int> first = rolls();
+    engine::Random::Seed(7);
+    EXPECT_EQ(rolls(), first);
+    engine::Random::Seed(8);
+    EXPECT_NE(rolls(), first);
+    for (int roll : first) {
+        EXPECT_GE(roll, 100);
+        EXPECT_LT(roll, 200);
+    }
+}
+
 TEST(RulesHostDefaults, TextsFollowTheStoredLanguage) {
     RulesHost::Reset();
     GData::ResetAll();
