@@ -108,6 +108,20 @@ void World::ClearScene() {
         if (!r->Persistent()) Destroy(r);
 }
 
+namespace {
+std::size_t CountSubtree(const SceneObject& object) {
+    std::size_t n = 1;
+    for (const auto& child : object.Children()) n += CountSubtree(*child);
+    return n;
+}
+}  // namespace
+
+std::size_t World::ObjectCount() const {
+    std::size_t n = 0;
+    for (const auto& root : mRoots) n += CountSubtree(*root);
+    return n;
+}
+
 SceneObject* World::Find(std::string_view nameOrPath) const {
     if (nameOrPath.empty()) return nullptr;
     if (nameOrPath.front() == '/') nameOrPath.remove_prefix(1);

@@ -43,6 +43,10 @@ public:
     void ClearScene();
 
     const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return mRoots; }
+    // Every object of the scene, roots and all their descendants, active or not.
+    std::size_t ObjectCount() const;
+    // Every live component.
+    std::size_t ComponentCount() const { return mRegistry.size() - mHoles; }
     // "a/b/c": a root named a, then direct children; a plain name: the first
     // object of that name, depth-first from the roots. Active objects only.
     SceneObject* Find(std::string_view nameOrPath) const;

@@ -71,6 +71,10 @@ std::string ClockText(double seconds) {
 Autoplay::Autoplay(double gameMinutes, bool acceptAds, std::FILE* out)
     : mLimit(gameMinutes * 60.0), mAcceptAds(acceptAds), mOut(out) {}
 
+void Autoplay::ReportSoak(std::FILE* report, double everyMinutes) {
+    mSoak = report ? std::make_unique<SoakReport>(report, everyMinutes * 60.0) : nullptr;
+}
+
 bool Autoplay::PressObject(engine::World& world, engine::InputQueue& queue, engine::SceneObject* object) {
     if (!object) return false;
     std::string reason;
@@ -136,8 +140,10 @@ void Autoplay::RunFrame(engine::World& world, engine::InputQueue& queue) {
     if (mFinished) return;
     const double now = world.RealNow();
     Watch(now);
+    if (mSoak && now < mLimit) mSoak->Tick(world, now, mLastStage);
     if (now >= mLimit) {
         mFinished = true;
+        if (mSoak) mSoak->Final(world, now, mLastStage);
         PrintSummary();
         // The game's own way out, which saves.
         GFunction::QuitGame({});

@@ -9,11 +9,13 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/ForwardingBackend.h"
 #include "engine/InputQueue.h"
+#include "main/SoakReport.h"
 
 namespace engine {
 class SceneObject;
@@ -25,6 +27,9 @@ namespace brindlex {
 class Autoplay {
 public:
     Autoplay(double gameMinutes, bool acceptAds, std::FILE* out);
+
+    // Memory and count lines every `everyMinutes` of game time, and at the end.
+    void ReportSoak(std::FILE* report, double everyMinutes);
 
     void RunFrame(engine::World& world, engine::InputQueue& queue);
     bool Finished() const { return mFinished; }
@@ -60,6 +65,7 @@ private:
     int mPopupsClosed = 0;
     int mAdsAccepted = 0;
     bool mFinished = false;
+    std::unique_ptr<SoakReport> mSoak;
 };
 
 class AutoplayBackend final : public engine::ForwardingBackend {

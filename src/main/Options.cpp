@@ -73,6 +73,23 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = "--ads is 'yes' or 'no', not '" + *v + "'";
                 return std::nullopt;
             }
+        } else if (arg == "--soak-report") {
+            const std::string* v = value("--soak-report");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--soak-report needs a file name (or - for the standard output)";
+                return std::nullopt;
+            }
+            options.soakReport = *v;
+        } else if (arg == "--soak-every") {
+            const std::string* v = value("--soak-every");
+            if (!v) return std::nullopt;
+            std::int64_t minutes = 0;
+            if (!ParseCount(*v, minutes) || minutes == 0 || minutes > 100000) {
+                error = "--soak-every needs a whole number of game minutes from 1 to 100000, not '" + *v + "'";
+                return std::nullopt;
+            }
+            options.soakEveryMinutes = static_cast<double>(minutes);
         } else if (arg == "--clock") {
             const std::string* v = value("--clock");
             if (!v) return std::nullopt;
@@ -86,6 +103,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             error = "unknown option '" + arg + "'";
             return std::nullopt;
         }
+    }
+    if (!options.soakReport.empty() && options.autoplayMinutes <= 0) {
+        error = "--soak-report needs --autoplay";
+        return std::nullopt;
     }
     return options;
 }
@@ -101,6 +122,8 @@ std::string UsageText() {
            "  --seed N             seed the random source for a repeatable run\n"
            "  --autoplay MINUTES   play MINUTES of game time as a patient player would, then save and quit\n"
            "  --ads yes|no         whether the autoplay watches the offered videos (default no)\n"
+           "  --soak-report FILE   the autoplay writes memory and object counts to FILE (- : standard output)\n"
+           "  --soak-every MINUTES game minutes between those lines (default 60)\n"
            "  --clock fixed|real   fixed: 1/60 s per frame as fast as possible (the headless default);\n"
            "                       real: the wall clock at 60 frames a second (the window default)\n";
 }

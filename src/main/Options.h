@@ -21,6 +21,8 @@ struct Options {
     ClockChoice clock = ClockChoice::Default;  // Default: fixed headless, real in a window
     double autoplayMinutes = -1;  // < 0: no autoplay; else game minutes played by the autoplay
     bool autoplayAds = false;     // the autoplay accepts video offers
+    std::string soakReport;       // where the autoplay writes its memory and count lines ("-": stdout)
+    double soakEveryMinutes = 60; // game minutes between those lines
 
     bool FixedClock() const { return clock == ClockChoice::Fixed || (clock == ClockChoice::Default && headless); }
 };

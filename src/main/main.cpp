@@ -29,6 +29,17 @@ int main(int argc, char** argv) {
     brindlex::ScriptedRun script(*options);
     if (!script.Ready()) return script.ExitCode(1);
 
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> soakFile(nullptr, std::fclose);
+    if (options->soakReport == "-") {
+        soakFile = {stdout, [](std::FILE*) { return 0; }};
+    } else if (!options->soakReport.empty()) {
+        soakFile.reset(std::fopen(options->soakReport.c_str(), "w"));
+        if (!soakFile) {
+            std::fprintf(stderr, "brindlex: the soak report %s cannot be written\n", options->soakReport.c_str());
+            return 2;
+        }
+    }
+
     brindlex::SetUpDataPaths();
     auto backend = brindlex::MakeBackend(*options);
     brindlex::ContentBoot boot;
@@ -42,6 +53,7 @@ int main(int argc, char** argv) {
         std::unique_ptr<brindlex::AutoplayBackend> autoplayBackend;
         if (options->autoplayMinutes > 0) {
             autoplay = std::make_unique<brindlex::Autoplay>(options->autoplayMinutes, options->autoplayAds, stdout);
+            if (soakFile) autoplay->ReportSoak(soakFile.get(), options->soakEveryMinutes);
             autoplayBackend = std::make_unique<brindlex::AutoplayBackend>(*run, *autoplay, world);
             run = autoplayBackend.get();
         }

@@ -79,6 +79,7 @@ public:
     bool IsClearing() const { return mIsClearing; }
     int CompletedClearings() const { return mCompletedClearings; }
     const std::string& OpenPackageName() const { return mTempPackageName; }
+    std::size_t CachedObjectCount() const { return mObjectCacheDic.size(); }
 
     // Whether a package path may be loaded: sound packages only once
     // downloaded. Replaced by the content download; by default paths

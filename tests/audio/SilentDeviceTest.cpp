@@ -81,6 +81,42 @@ TEST(SilentDeviceTest, VolumesAreClampedToWhatAnOutputCanDo) {
     }
 }
 
+// A long run plays sounds without end: the record of started names keeps the
+// latest ones in order, not every name since the start.
+TEST(SilentDeviceTest, StartedNamesKeepTheLatestInOrderWithoutGrowingForever) {
+    ManualTime t;
+    SilentAudioDevice device(t.Source());
+    auto tap = MakeClip("SE001", 0.1);
+    const std::size_t plays = 10 * SilentAudioDevice::kStartedKept;
+    for (std::size_t i = 0; i < plays; ++i) {
+        device.Play(AudioLane::Effect, tap, 1.0f, false);
+        t.now += 0.2;  // each ends before the next
+    }
+    auto last = MakeClip("SE099", 0.1);
+    device.Play(AudioLane::Effect, last, 1.0f, false);
+    const auto& started = device.Started(AudioLane::Effect);
+    EXPECT_GE(started.size(), SilentAudioDevice::kStartedKept);
+    EXPECT_LT(started.size(), 2 * SilentAudioDevice::kStartedKept);
+    EXPECT_EQ(started.back(), "SE099");
+    EXPECT_EQ(started[started.size() - 2], "SE001");
+    EXPECT_EQ(device.ActiveVoices(AudioLane::Effect), 1);
+}
+
+// Clips are counted while anything holds them, so a cache that never lets go shows.
+TEST(SilentDeviceTest, LiveClipCountFollowsTheHolders) {
+    const std::size_t before = engine::AudioClip::LiveCount();
+    {
+        auto a = MakeClip("a", 1.0);
+        auto b = MakeClip("b", 1.0);
+        EXPECT_EQ(engine::AudioClip::LiveCount(), before + 2);
+        SilentAudioDevice device([] { return 0.0; });
+        device.Play(AudioLane::Effect, a, 1.0f, true);
+        a.reset();
+        EXPECT_EQ(engine::AudioClip::LiveCount(), before + 2);  // the voice still holds it
+    }
+    EXPECT_EQ(engine::AudioClip::LiveCount(), before);
+}
+
 class AudioSourceTest : public AudioWorldTest {};
 
 TEST_F(AudioSourceTest, FollowsFrameTimeAndStopsWithItsObject) {

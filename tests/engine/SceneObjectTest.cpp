@@ -185,3 +185,30 @@ TEST_F(SceneObjectTest, CachedWorldTransformFollowsEveryChangeAbove) {
 }
 
 }  // namespace
+
+namespace {
+
+// The counts a long run watches: every object below the roots, inactive ones
+// too, and every live component; destroyed ones leave both at the end of the frame.
+TEST_F(SceneObjectTest, ObjectAndComponentCountsFollowCreationAndDestruction) {
+    EXPECT_EQ(world.ObjectCount(), 0u);
+    world.CreateObject("other")->AddComponent<Tag>(1);
+    const std::size_t componentsBefore = world.ComponentCount();
+    EXPECT_GE(componentsBefore, 1u);
+
+    auto* root = world.CreateObject("root");
+    auto* child = root->CreateChild("child");
+    child->CreateChild("grandchild")->SetActive(false);
+    child->AddComponent<Tag>(2);
+    child->AddComponent<OtherTag>();
+    EXPECT_EQ(world.ObjectCount(), 4u);
+    EXPECT_GE(world.ComponentCount(), componentsBefore + 2);
+
+    world.Destroy(root);
+    EXPECT_EQ(world.ObjectCount(), 4u);  // until the end of the frame
+    world.Step();
+    EXPECT_EQ(world.ObjectCount(), 1u);
+    EXPECT_EQ(world.ComponentCount(), componentsBefore);
+}
+
+}  // namespace

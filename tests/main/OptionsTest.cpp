@@ -89,7 +89,7 @@ TEST(Options, ScriptSeedAndClock) {
 TEST(Options, UsageListsEveryOption) {
     const std::string usage = brindlex::UsageText();
     for (const char* option : {"--help", "--headless", "--frames", "--screenshot", "--layout", "--script", "--seed",
-                               "--clock"})
+                               "--clock", "--autoplay", "--ads", "--soak-report", "--soak-every"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

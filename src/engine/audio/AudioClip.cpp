@@ -120,6 +120,7 @@ std::optional<AudioClipInfo> ProbeOgg(std::span<const std::uint8_t> b, std::stri
 }
 
 std::atomic<std::uint64_t> gNextSerial{1};
+std::atomic<std::size_t> gLiveClips{0};
 
 }  // namespace
 
@@ -133,7 +134,13 @@ std::optional<AudioClipInfo> ProbeAudio(std::span<const std::uint8_t> bytes, std
 AudioClip::AudioClip(AudioClipInfo info, std::vector<std::uint8_t> bytes)
     : mInfo(info),
       mBytes(std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes))),
-      mSerial(gNextSerial.fetch_add(1)) {}
+      mSerial(gNextSerial.fetch_add(1)) {
+    gLiveClips.fetch_add(1);
+}
+
+AudioClip::~AudioClip() { gLiveClips.fetch_sub(1); }
+
+std::size_t AudioClip::LiveCount() { return gLiveClips.load(); }
 
 std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, std::vector<std::uint8_t> bytes) {
     std::string problem;

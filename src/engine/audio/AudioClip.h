@@ -43,6 +43,12 @@ public:
     std::uint64_t Serial() const { return mSerial; }
 
     AudioClip(AudioClipInfo info, std::vector<std::uint8_t> bytes);
+    ~AudioClip() override;
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+    // Clips alive in the process (held by anything: a cache, a player, a device).
+    static std::size_t LiveCount();
 
 private:
     AudioClipInfo mInfo;

@@ -16,7 +16,7 @@ public:
     TextureSize Size(TextureHandle texture) const override;
     void Release(TextureHandle texture) override;
 
-    std::size_t Count() const { return mTextures.size(); }
+    std::size_t Count() const override { return mTextures.size(); }
     // The path a texture was loaded from (empty for created ones).
     std::string PathOf(TextureHandle texture) const;
 

@@ -1,6 +1,7 @@
 #pragma once
 // Creates, loads and frees textures. Failures log and give an invalid handle.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -20,6 +21,8 @@ public:
     virtual TextureSize Size(TextureHandle texture) const = 0;
     // Releasing an invalid or already released handle does nothing.
     virtual void Release(TextureHandle texture) = 0;
+    // Textures held (loaded or created, not yet released).
+    virtual std::size_t Count() const = 0;
 };
 
 }  // namespace engine

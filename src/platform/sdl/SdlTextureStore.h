@@ -39,7 +39,7 @@ public:
     void ContentChanged(TextureHandle texture);
     // Colour of `color`, transparency of `alpha`; made once per pair. Falls back to `color`.
     SDL_Texture* Combined(TextureHandle color, TextureHandle alpha);
-    std::size_t Count() const { return mTextures.size(); }
+    std::size_t Count() const override { return mTextures.size(); }
 
 private:
     struct Entry {
