@@ -299,14 +299,18 @@ void UI001_Main::StageKO() {
 
 void UI001_Main::DoGoToNextStage() {
     if (GFunction::IsBossStage()) main_sound::Music(main_sound::kMusicNormal);
-    GSaveDataManager::Inst()->SaveGameData();
-    if (isBossFailed) {
+    const bool farming = isBossFailed;
+    if (farming) {
         ClearStageToAddCoin();
         SetStageData();
     } else {
         GotoNextStage();
-        if (GFunction::IsBossStage()) return;
     }
+    // Saved once the clear is paid and the next stage set: saved before, a
+    // crash until the next clear cost this clear's coins, and after a boss
+    // the boss win with its diamonds and the stage before it.
+    GSaveDataManager::Inst()->SaveGameData();
+    if (!farming && GFunction::IsBossStage()) return;
     PrepareToDoResetData();
 }
 

@@ -103,6 +103,23 @@ TEST_F(BossFlow, WinningTheFirstBossPaysFiveDiamondsWithoutABonusOffer) {
     EXPECT_EQ(screen->mTime_Pause, 0.0f) << "leaving the popup resumes the skills";
 }
 
+// The boss win is on disk once its popup is closed: a crash before the next
+// stage's clear must not send the player back before the boss (a boss stage
+// itself is saved as the stage before it).
+TEST_F(BossFlow, AWonBossIsSavedWithItsDiamondsAndTheStageAfterIt) {
+    UI001_Main* screen = EnterFirstBoss();
+    StrongTaps();
+    TapWork(screen, 1);
+    RunSeconds(0.1);
+    ASSERT_TRUE(Shown(screen, "Clear"));
+    TouchPopup(screen, "Clear");
+    ASSERT_EQ(GData::PlayerData.CurrentStageId, 11);
+    const TPlayerData saved = SavedOnDisk();
+    EXPECT_EQ(saved.CurrentStageId, 11);
+    EXPECT_EQ(saved.Diamond, GData::PlayerData.Diamond);
+    EXPECT_EQ(saved.Money, GData::PlayerData.Money);
+}
+
 TEST_F(BossFlow, ALaterBossOffersTheBonusAndAHeldBonusRewardAddsToTheDiamonds) {
     UI001_Main* screen = StartToMainScreen([] { GFunction::SetPlayerStage(29); });
     screen->ClearStage();

@@ -19,6 +19,8 @@
 #include "gameplay/TeachingHook.h"
 #include "gameplay/UI001_Main.h"
 #include "persist/GSaveDataManager.h"
+#include "persist/PacketData.h"
+#include "persist/SaveGameLayout.h"
 #include "present/SceneObjectUtil.h"
 #include "rules/GData.h"
 #include "rules/GFunction.h"
@@ -91,6 +93,22 @@ protected:
         EXPECT_TRUE(RunUntil([screen] { return screen->IsLoaded() && screen->isInitDataOK; }));
         EXPECT_TRUE(RunUntil([screen] { return !screen->isWaitToResetData; }));
         return screen;
+    }
+
+    // The record as the save file on disk holds it once every save handed in is written:
+    // what a crash at this moment would leave the next start.
+    static TPlayerData SavedOnDisk() {
+        GSaveDataManager* saves = GSaveDataManager::Inst();
+        EXPECT_TRUE(saves->Flush());
+        TPlayerData saved(true);
+        const auto bytes = engine::fs_util::ReadWholeFile(saves->GetSavePath(false));
+        EXPECT_TRUE(bytes.has_value()) << "no save file";
+        if (!bytes) return saved;
+        PacketData packet;
+        packet.PushBytes(*bytes);
+        std::string why;
+        EXPECT_TRUE(SaveGameLayout::DecodeGameSave(packet, saved, why)) << why;
+        return saved;
     }
 
     // A path of names, each found among the descendants of the one before ("fail/BTN_AD").

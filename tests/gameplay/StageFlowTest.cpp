@@ -42,5 +42,19 @@ TEST_F(StageFlow, TapsWearStageOneDownAndTheClearedStagePaysAndAdvances) {
     EXPECT_EQ(stageLabel->Text(), "2");
 }
 
+// A crash before the next clear must not cost the one just made: its coins and
+// the stage it leads to are on disk as soon as the stage is cleared.
+TEST_F(StageFlow, AClearedStageIsSavedWithItsCoinsAndTheNextStage) {
+    UI001_Main* screen = StartToMainScreen();
+    ASSERT_TRUE(RunUntil([&] {
+        if (GData::PlayerData.CurrentStageId == 1) TapWork(screen, 1);
+        return GData::PlayerData.CurrentStageId == 2;
+    }, 2000));
+    const TPlayerData saved = SavedOnDisk();
+    EXPECT_EQ(saved.CurrentStageId, 2);
+    EXPECT_EQ(saved.Money, GData::PlayerData.Money);
+    EXPECT_EQ(saved.CountOfAchievements[static_cast<int>(EAchievementKind::ClearStageTimes)], 1);
+}
+
 }  // namespace
 }  // namespace brindlex::test
