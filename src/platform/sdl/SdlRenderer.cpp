@@ -77,8 +77,13 @@ void SdlRenderer::DrawGeometry(SDL_Texture* texture, const Point2 (&corners)[4],
             at.w = src.w;
             at.h = src.h;
         } else if (mSoftware) {
-            if (SDL_Texture* scaled = mScaled.Get(texture, src, at.w, at.h, mTextures.IsOpaque(texture))) {
-                drawn = scaled;
+            const SdlScaledCache::Scaled scaled = mScaled.Get(texture, src, at.w, at.h, mTextures.IsOpaque(texture));
+            if (scaled.pieces && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255) {
+                SdlScaledCache::DrawPieces(mRenderer, scaled, at);
+                return;
+            }
+            if (scaled.texture) {
+                drawn = scaled.texture;
                 from = nullptr;
             }
         }

@@ -2,12 +2,17 @@
 // Software rendering only: scaled blending is several times slower than a
 // plain blended copy, so a picture drawn at the same scaled size two frames
 // running is scaled once into its own texture and copied from then on.
-// Sizes that keep changing (a scale tween) are drawn directly.
+// Sizes that keep changing (a scale tween) are drawn directly. A large copy
+// with transparency is also cut into pieces (see SdlCopyPieces.h) whose
+// opaque ones are copied from a second copy without alpha.
 
 #include <SDL.h>
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
+
+#include "platform/sdl/SdlCopyPieces.h"
 
 namespace engine {
 
@@ -18,9 +23,18 @@ public:
     SdlScaledCache(const SdlScaledCache&) = delete;
     SdlScaledCache& operator=(const SdlScaledCache&) = delete;
 
-    // A texture holding `src` of `texture` at w x h, or null to draw directly. The copy of an
-    // `opaque` texture has no alpha channel either.
-    SDL_Texture* Get(SDL_Texture* texture, const SDL_Rect& src, int w, int h, bool opaque = false);
+    struct Scaled {
+        SDL_Texture* texture = nullptr;  // `src` of the texture at w x h; null: draw directly
+        // When not empty, drawing these pieces gives the same pixels as one blended copy:
+        // solid ones from `solid` (their place less `solidAt`), the others from `texture`.
+        const std::vector<CopyPiece>* pieces = nullptr;
+        SDL_Texture* solid = nullptr;
+        SDL_Point solidAt{};
+    };
+    // The copy of an `opaque` texture has no alpha channel either, and no pieces.
+    Scaled Get(SDL_Texture* texture, const SDL_Rect& src, int w, int h, bool opaque = false);
+    // Draws a copy with pieces at `at` (its size), untinted and fully opaque.
+    static void DrawPieces(SDL_Renderer* renderer, const Scaled& scaled, const SDL_Rect& at);
     // Drops everything made from `texture` (call before destroying it).
     void Forget(SDL_Texture* texture);
     // Frees what was not used lately; call once per frame.
@@ -38,6 +52,9 @@ private:
     };
     struct Entry {
         SDL_Texture* scaled = nullptr;
+        SDL_Texture* solid = nullptr;
+        SDL_Rect solidArea{};
+        std::vector<CopyPiece> pieces;
         long long lastUsed = 0;
         bool wanted = false;  // asked for before, not made yet
     };
@@ -45,6 +62,9 @@ private:
     // Drops every entry for which `drop` holds, freeing its scaled copy.
     template <class Pred>
     void EraseIf(Pred drop);
+    // Reads the new copy back and plans its pieces; keeps nothing when one blended copy is as cheap.
+    void Cut(Entry& entry, int w, int h);
+    Scaled Found(const Entry& entry) const;
 
     SDL_Renderer* mRenderer;
     std::unordered_map<Key, Entry, KeyHash> mEntries;
