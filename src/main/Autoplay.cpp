@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "ads/GADSys.h"
 #include "app/ScreenRegistry.h"
 #include "engine/World.h"
 #include "engine/ui/BoxCollider.h"
@@ -14,6 +15,7 @@
 #include "gameplay/UI009_Teaching.h"
 #include "main/ScreenTarget.h"
 #include "present/SceneObjectUtil.h"
+#include "rules/GConst.h"
 #include "rules/GData.h"
 #include "rules/GFunction.h"
 #include "screens/UI002_SkillAndEqip.h"
@@ -28,6 +30,10 @@ constexpr double kDecisionEvery = 0.2;     // about five presses a second
 constexpr double kSkillVisitEvery = 30.0;  // game seconds between visits to the skill screen
 constexpr double kFarmBeforeRetry = 60.0;  // farming after a lost boss before challenging again
 constexpr double kLongestSkillWait = 180.0;  // then waiting at most this long for the fight skills
+// A lost boss is worth a video to continue only when at most this share of its hit
+// points is left: the next countdown then surely wins, where farming instead makes
+// the player stronger (every continue skips it and pays no coins for the stage left).
+constexpr double kContinueWhenLeftAtMost = 0.25;
 
 std::vector<std::string> Split(const std::string& path) {
     std::vector<std::string> parts;
@@ -168,7 +174,7 @@ bool Autoplay::Decide(engine::World& world, engine::InputQueue& queue, double no
     }
     // Dialogs over everything first.
     if (Shown("UI004_AD")) {
-        if (mAcceptAds && Press(world, queue, "UI004_AD/Button_O")) return ++mAdsAccepted, true;
+        if (mAcceptAds && WorthWatching() && Press(world, queue, "UI004_AD/Button_O")) return ++mAdsAccepted, true;
         if (Press(world, queue, "UI004_AD/icon_hook") || Press(world, queue, "UI004_AD/Button_X"))
             return ++mPopupsClosed, true;
     }
@@ -199,6 +205,16 @@ bool Autoplay::Decide(engine::World& world, engine::InputQueue& queue, double no
     }
     if (Shown("UI001_Main")) return OnMain(world, queue, now);
     return false;
+}
+
+bool Autoplay::WorthWatching() const {
+    // Accepting every continue kept the player fighting bosses it could not beat
+    // instead of farming, and it bought far fewer levels than one that declines.
+    const GADSys* ads = GADSys::mInst();
+    if (!ads || ads->ADReward().RewardIdx != GConst::IDX_ADREWARD_CONTINUE) return true;
+    const UI001_Main* main = UI001_Main::IsExist() ? UI001_Main::Inst() : nullptr;
+    if (!main || !(main->fullHp > 0)) return true;
+    return main->nowHp <= kContinueWhenLeftAtMost * main->fullHp;
 }
 
 bool Autoplay::OnMain(engine::World& world, engine::InputQueue& queue, double now) {

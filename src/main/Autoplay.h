@@ -3,9 +3,11 @@
 // are up and presses what a person would there (popups closed first, the
 // tutorial's marked control, the skill screen's cheapest payable level, ready
 // skills, the boss challenge after some farming, else the work ~5 times a
-// second). Presses go into the frame's input queue like a finger's; where a
-// control has no touch area (no pictures are loaded without a window) its
-// press handlers get the press directly. No cheats, no rules calls.
+// second). With ads accepted it watches every offered video except the
+// continue of a boss fight that was far from won. Presses go into the frame's
+// input queue like a finger's; where a control has no touch area (no pictures
+// are loaded without a window) its press handlers get the press directly. No
+// cheats, no rules calls.
 
 #include <cstdio>
 #include <map>
@@ -45,6 +47,8 @@ private:
     bool OnMain(engine::World& world, engine::InputQueue& queue, double now);
     bool OnSkillScreen(engine::World& world, engine::InputQueue& queue, double now);
     void Watch(double now);
+    // Whether the video on offer is worth its time (the continue of a lost boss is not always).
+    bool WorthWatching() const;
 
     double mLimit;
     bool mAcceptAds;
