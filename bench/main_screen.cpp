@@ -33,7 +33,9 @@
 #include "resources/RMS.h"
 #include "resources/RMSSpriteSource.h"
 #include "resources/ResourceLoaders.h"
+#include "rules/GConst.h"
 #include "rules/GData.h"
+#include "rules/GEnums.h"
 #include "rules/GFunction.h"
 #include "rules/RulesHost.h"
 #include "screens/GameScreens.h"
@@ -93,6 +95,10 @@ struct MainScreenRun {
         for (int i = 0; i < 600 && !(screen->isInitDataOK && !screen->isWaitToResetData); ++i) Frame();
         screen->Btn_Click_Skill02(nullptr);
         screen->fullHp = screen->nowHp = 1e300;
+        // Every tap star already earned: otherwise the tap achievement's dialog opens after some
+        // thousand frames and stays, and the figure would depend on how long the run is.
+        const auto taps = static_cast<std::size_t>(EAchievementKind::ClickTimes);
+        GData::PlayerData.CountOfAchievements[taps] = GConst::COUNT_ACHIEVEMENT_VALUE[taps][2];
         for (int i = 0; i < 240; ++i) PlayFrame();  // floating texts and effect copies in their steady state
     }
     ~MainScreenRun() {
@@ -186,6 +192,21 @@ void BM_MainScreenDrawOnlySoftware540x960(benchmark::State& state) {
     state.counters["draws"] = static_cast<double>(run.list.Size());
 }
 BENCHMARK(BM_MainScreenDrawOnlySoftware540x960)->Unit(benchmark::kMillisecond);
+
+// The same play under an achievement's dialog (a dimmed screen and a panel on
+// top). Measured last: the dialog stays open.
+void BM_MainScreenDialogSoftware540x960(benchmark::State& state) {
+    MainScreenRun& run = RunWith(true);
+    if (!run.Ready() || !run.window) {
+        state.SkipWithError("main screen did not come up");
+        return;
+    }
+    GFunction::ShowMsgForGetNewArchievement(EAchievementKind::ClickTimes);
+    for (int i = 0; i < 60; ++i) run.PlayFrame();  // the dialog's opening animation
+    for (auto _ : state) run.PlayFrame();
+    state.counters["draws"] = static_cast<double>(run.list.Size());
+}
+BENCHMARK(BM_MainScreenDialogSoftware540x960)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
