@@ -170,6 +170,7 @@ TEST_F(KillRestart, ProgressSurvivesKillsAtAnyMoment) {
     Figures figures;
     ProgressRecord last;
     int firstHighest = -1, halfwayHighest = -1;
+    double firstCoins = -1, halfwayCoins = -1;
     const auto began = Clock::now();
     for (int cycle = 0; figures.kills < wanted && cycle < 3 * wanted; ++cycle) {
         const Plan plan = ChoosePlan(rng);
@@ -259,8 +260,9 @@ TEST_F(KillRestart, ProgressSurvivesKillsAtAnyMoment) {
         }
         figures.unfinishedSavesCompleted += now.unfinishedSaveCompleted;
         figures.tornEventLines += now.tornEventLines;
-        if (now.saveLoaded && firstHighest < 0) firstHighest = now.highestStage;
-        if (halfwayHighest < 0 && figures.kills >= wanted / 2) halfwayHighest = now.highestStage;
+        if (now.saveLoaded && firstHighest < 0) firstHighest = now.highestStage, firstCoins = now.lifetimeCoins;
+        if (halfwayHighest < 0 && figures.kills >= wanted / 2)
+            halfwayHighest = now.highestStage, halfwayCoins = now.lifetimeCoins;
         last = now;
     }
     // The game itself starts once more on what the last kill left and plays on to its own end.
@@ -281,16 +283,20 @@ TEST_F(KillRestart, ProgressSurvivesKillsAtAnyMoment) {
                 figures.frozenKills, figures.killsInSaves, figures.endedOnTheirOwn, seconds);
     for (const auto& [what, count] : figures.inSaveByFile) std::printf("  killed with %s: %d\n", what.c_str(), count);
     std::printf("unfinished saves completed on load %d, torn analytics lines %d; stage %d, highest %d (first %d, "
-                "halfway %d), "
+                "halfway %d), lifetime coins %.0f (first %.0f, halfway %.0f), "
                 "%zu achievements, %zu events\n",
                 figures.unfinishedSavesCompleted, figures.tornEventLines, last.stage, last.highestStage, firstHighest,
-                halfwayHighest, last.achievements.size(), last.eventIds.size());
+                halfwayHighest, last.lifetimeCoins, firstCoins, halfwayCoins, last.achievements.size(),
+                last.eventIds.size());
     EXPECT_GE(figures.kills, wanted);
     // Kills provably inside a write: a temporary file of this run was there when it died.
     EXPECT_GE(figures.killsInSaves, wanted / 10);
-    // The player kept moving on across all those kills, in both halves of them.
-    EXPECT_GT(halfwayHighest, firstHighest);
-    EXPECT_GT(last.highestStage, halfwayHighest);
+    // The player kept moving on across all those kills, in both halves of them: a higher stage, or
+    // at least more coins earned (a player farming before a hard boss stays on its stage for a while).
+    EXPECT_GT(halfwayCoins, firstCoins);
+    EXPECT_GT(last.lifetimeCoins, halfwayCoins);
+    EXPECT_GE(halfwayHighest, firstHighest);
+    EXPECT_GE(last.highestStage, halfwayHighest);
 }
 
 }  // namespace

@@ -146,6 +146,7 @@ void ProgressReader::ReadSaves(const std::string& copy, ProgressRecord& record) 
     if (record.saveLoaded) {
         record.stage = player.CurrentStageId;
         record.highestStage = HighestStageOf(player);
+        record.lifetimeCoins = player.TotalMoney;
     }
 }
 
@@ -173,6 +174,9 @@ std::vector<std::string> LostSince(const ProgressRecord& before, const ProgressR
     if (after.saveLoaded && after.stage < before.stage)
         lost.push_back("the stage went back from " + std::to_string(before.stage) + " to " +
                        std::to_string(after.stage));
+    if (after.saveLoaded && after.lifetimeCoins < before.lifetimeCoins)
+        lost.push_back("the coins earned in all went back from " + std::to_string(before.lifetimeCoins) + " to " +
+                       std::to_string(after.lifetimeCoins));
     if (after.saveLoaded && after.highestStage < before.highestStage)
         lost.push_back("the highest stage went back from " + std::to_string(before.highestStage) + " to " +
                        std::to_string(after.highestStage));

@@ -18,6 +18,7 @@ struct ProgressRecord {
     bool saveLoaded = false;
     int stage = 0;         // as the save file holds it
     int highestStage = 0;  // the highest stage ever reached, which play never lowers
+    double lifetimeCoins = 0;  // every coin ever earned: grows while farming before a boss, too
     // The loader put a complete save left by a kill in place of the older file.
     bool unfinishedSaveCompleted = false;
     std::string deviceId;

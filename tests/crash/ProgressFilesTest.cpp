@@ -194,6 +194,7 @@ TEST(ProgressLost, EveryLossIsNamed) {
     before.deviceId = kDevice;
     before.achievements = {"a", "b"};
     before.eventIds = {"e1", "e2", "e3"};
+    before.lifetimeCoins = 5000;
     struct Case {
         const char* what;
         void (*change)(ProgressRecord&);
@@ -204,9 +205,11 @@ TEST(ProgressLost, EveryLossIsNamed) {
          [](ProgressRecord& r) {
              r.saveLoaded = false;
              r.stage = r.highestStage = 0;
+             r.lifetimeCoins = 0;
          },
          "no longer loads"},
         {"stage back", [](ProgressRecord& r) { r.stage = 19; }, "stage went back"},
+        {"coins back", [](ProgressRecord& r) { r.lifetimeCoins = 4000; }, "coins earned in all went back"},
         {"highest stage back", [](ProgressRecord& r) { r.highestStage = 20; }, "highest stage went back"},
         {"new device id", [](ProgressRecord& r) { r.deviceId = "ffff"; }, "device id changed"},
         {"achievement gone", [](ProgressRecord& r) { r.achievements.erase("b"); }, "achievement b is gone"},
@@ -225,6 +228,7 @@ TEST(ProgressLost, EveryLossIsNamed) {
     further.highestStage = 25;
     further.achievements.insert("c");
     further.eventIds.insert("e4");
+    further.lifetimeCoins = 9000;
     EXPECT_TRUE(LostSince(before, further).empty());
     EXPECT_TRUE(LostSince(ProgressRecord{}, before).empty()) << "a first save loses nothing";
 }
