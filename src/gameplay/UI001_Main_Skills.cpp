@@ -3,6 +3,8 @@
 // reward or the tutorial; pausing them under popups; their cool-down ends in
 // the cool-down file, on the wall clock, so that they survive a restart.
 
+#include <algorithm>
+
 #include "engine/Time.h"
 #include "engine/ui/ParticleEffect.h"
 #include "engine/ui/TextureWidget.h"
@@ -58,7 +60,10 @@ void UI001_Main::SetSkillButton(int skillidx) {
     const DateTime now = SkillClock::Now();
     if (skill.CoolDownOver > now) {
         button.Cooldown = skill.CoolDown;
-        button.Time_CooldownOver = Now() + static_cast<float>(SkillClock::SecondsBetween(now, skill.CoolDownOver));
+        // A clock set back since the save would stretch the wait past the whole cool-down.
+        const double left = std::min(SkillClock::SecondsBetween(now, skill.CoolDownOver),
+                                     static_cast<double>(std::max(skill.CoolDown, 0.0f)));
+        button.Time_CooldownOver = Now() + static_cast<float>(left);
         button.isCoolDown = true;
     }
     button.isCanUse = skill.DisplayLv != 0;

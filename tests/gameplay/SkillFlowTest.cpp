@@ -237,6 +237,27 @@ TEST_F(SkillFlow, CoolDownsOutliveARestartOnTheWallClock) {
     EXPECT_FALSE(screen->mBtn_Skills[1].isCoolDown);
 }
 
+// A clock set back between two runs (or a fixed clock that starts each run at
+// the same moment) must not stretch a cool-down past its whole length.
+TEST_F(SkillFlow, ACoolDownRestoredAfterTheClockWentBackWaitsNoLongerThanItsLength) {
+    UI001_Main* screen = StartWithSkills([] { SetSkill(3, 500, 120, 0); });  // heavy attack: 120 s
+    screen->Btn_Click_Skill03(nullptr);
+    RunSeconds(10.0);
+    UI001_Main::CloseAndDestroy();
+    Frame();
+    for (TSkillData& s : GData::PlayerData.SkillList) s.CoolDownOver = DateTime{};
+    clock.SetWall(clock.WallNow() - std::chrono::hours(24));
+    ASSERT_NE(GSaveDataManager::Inst()->LoadSkillCDData(), ELoadDataPath::NoData);
+    ScreenDirectory::Show("UI001_Main", true);
+    screen = UI001_Main::Inst();
+    ASSERT_TRUE(RunUntil([&] { return screen->IsLoaded() && screen->isInitDataOK; }));
+    const float now = FrameNow();
+    ASSERT_TRUE(screen->mBtn_Skills[2].isCoolDown);
+    EXPECT_LE(screen->mBtn_Skills[2].Time_CooldownOver - now, 120.0f);
+    RunSeconds(121.0);
+    EXPECT_FALSE(screen->mBtn_Skills[2].isCoolDown);
+}
+
 TEST_F(SkillFlow, KeysPressOnlyButtonsThatAreShownAndLearned) {
     UI001_Main* screen = StartToMainScreen();  // nothing learned yet
     Key(engine::InputKind::Digit1Key);
