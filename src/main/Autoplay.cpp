@@ -224,10 +224,12 @@ bool Autoplay::OnMain(engine::World& world, engine::InputQueue& queue, double no
         return ++mPopupsClosed, true;
     }
     UI001_Main* main = UI001_Main::IsExist() ? UI001_Main::Inst() : nullptr;
+    // A run that starts farming (the boss was lost before a restart) counts the farming
+    // as done, so the wait for the fight skills below stays bounded in this run too.
+    if (main && main->IsChallengeBossShown() && mBossFailedAt < 0) mBossFailedAt = now - kFarmBeforeRetry;
     // Farming before a lost boss, a player saves the fight skills (automatic clicking, power
     // boost, heavy attack) for the next challenge and challenges once they are all ready.
-    const bool retryDue = main && main->IsChallengeBossShown() &&
-                          (mBossFailedAt < 0 || now - mBossFailedAt >= kFarmBeforeRetry);
+    const bool retryDue = main && main->IsChallengeBossShown() && now - mBossFailedAt >= kFarmBeforeRetry;
     bool fightSkillsReady = true;
     if (main) {
         for (int k = 0; k < 4; ++k) {
