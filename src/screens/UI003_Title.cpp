@@ -9,6 +9,7 @@
 #include "debug/DebugGUI.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
+#include "engine/PresentedLog.h"
 #include "engine/World.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/BoxCollider.h"
@@ -152,6 +153,7 @@ void UI003_Title::Update() {
         if (engine::Animator* animator = mAnimator_Logo.Get()) animator->SetEnabled(false);
         SetLineSpinning(true);
         SetStartEnabled(true);
+        StartTask(engine::LogOncePresented("Title start button enabled"));
     }
 }
 
@@ -171,6 +173,7 @@ void UI003_Title::UpdateLoading() {
     }
     ShowStartLogo();
     mIsLoadOK = true;
+    StartTask(engine::LogOncePresented("Title loaded and taking taps"));
 }
 
 void UI003_Title::SetDefaultLanguage() {

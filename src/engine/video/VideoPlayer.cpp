@@ -1,6 +1,7 @@
 #include "engine/video/VideoPlayer.h"
 
 #include "engine/Log.h"
+#include "engine/PresentedLog.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/assets/ResourceFolder.h"
@@ -88,9 +89,7 @@ void VideoPlayer::Advance(double dt) {
     for (int i = 0; i < kMaxDecodesPerFrame && mHasDecoded; ++i) {
         if (mTime < static_cast<double>(mDecodedIndex) / mInfo.frameRate) break;
         if (!mDecoder->ShowDecoded()) return Fail({VideoError::DecodeFailed, 0});
-        if (mFramesShown == 0)  // start-up time is judged by this line
-            Log::Info("Video ", mPath, " first picture in frame ", Time::FrameCount(), " at ",
-                      static_cast<int>(Time::RealtimeSinceStartup() * 1000.0), " ms");
+        if (mFramesShown == 0) StartTask(LogOncePresented("Video " + mPath + " first picture on screen"));
         mFramesShown = mDecodedIndex + 1;
         VideoFailure failure;
         switch (mDecoder->DecodeNext(failure)) {
