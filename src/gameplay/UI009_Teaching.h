@@ -24,7 +24,9 @@ class UI009_Teaching : public UISingleton<UI009_Teaching> {
 public:
     static constexpr int COUNT_HANDS = 11;
     static constexpr float MASK_DARK = 0.7f;
-    static constexpr float MASK_CLEAR = 0.005f;
+    // Catches taps and paints nothing: a faint picture over the whole screen
+    // would be blended on every frame for no visible change.
+    static constexpr float MASK_CLEAR = 0.0f;
 
     UI009_Teaching();
 

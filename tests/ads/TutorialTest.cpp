@@ -2,8 +2,18 @@
 // each step marks and does, their rewards, the back key, and that a finished
 // tutorial stays finished across a restart.
 
+#include <algorithm>
+#include <string>
+#include <variant>
+
 #include "AdsWorld.h"
 #include "engine/Time.h"
+#include "engine/input/HitTest.h"
+#include "engine/render/DrawList.h"
+#include "engine/ui/BoxCollider.h"
+#include "engine/ui/SpriteSource.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiContext.h"
 #include "screens/UI002_SkillAndEqip.h"
 
 namespace brindlex::test {
@@ -28,6 +38,40 @@ protected:
         ASSERT_GE(Overlay()->ActiveHand(), 0) << "no hand to tap";
         Overlay()->ClickHand(Overlay()->Hand(Overlay()->ActiveHand()));
         Settle();
+    }
+    // Pictures over the whole canvas so faint (under 1% opaque) that they change nothing.
+    int FaintCanvasPictures() {
+        // Every sprite found, so that the list holds every picture the screens paint.
+        struct EverySprite final : engine::SpriteSource {
+            engine::SpriteFrame Find(const std::string&) override {
+                engine::SpriteFrame frame;
+                frame.texture = {1};
+                frame.size = {4, 4};
+                return frame;
+            }
+        } every;
+        engine::SpriteSource* before = engine::UiContext::Sprites();
+        engine::UiContext::SetSprites(&every);
+        engine::DrawList list;
+        engine::UiCanvas::Collect(world, list);
+        engine::UiContext::SetSprites(before);
+        int faint = 0;
+        for (const auto& item : list.Items()) {
+            const auto* quad = std::get_if<engine::QuadCommand>(&item.command);
+            if (!quad || quad->color.a <= 0.0f || quad->color.a >= 0.01f) continue;
+            float x0 = quad->corners[0].x, x1 = x0, y0 = quad->corners[0].y, y1 = y0;
+            for (const engine::Point2& c : quad->corners) {
+                x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
+                y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+            }
+            if (x0 <= -360 && x1 >= 360 && y0 <= -640 && y1 >= 640) ++faint;
+        }
+        return faint;
+    }
+    // What a tap on the stage bar at the top of the screen lands on.
+    std::string TappedAtTop() {
+        const engine::BoxCollider* hit = engine::HitTest::Pick(world, {0, 600});
+        return hit ? hit->Owner()->Name() : "";
     }
     static int Level(int skillidx) { return GData::PlayerData.SkillList[static_cast<std::size_t>(skillidx - 1)].DisplayLv; }
 };
@@ -131,6 +175,29 @@ TEST_F(Tutorial, TheBirdTutorialPaysDiamondsThenCoinsAndStartsTheBirds) {
     UI008_Msg::Inst()->ClickOK(nullptr);
     EXPECT_DOUBLE_EQ(GData::PlayerData.Money - coins, GConst::GOLD_REWARD_FINISHTEACHING);
     EXPECT_NEAR(ads->NextShowBird() - engine::Time::FrameTime(), 60, 1.0);
+}
+
+// The mask takes the taps away from the screen under it. Where it only catches
+// taps it paints nothing: a faint picture over the whole canvas would be
+// blended on every frame of the tutorial for no visible change.
+TEST_F(Tutorial, TheMaskAroundTheMarkedWorkCatchesTapsElsewhereAndPaintsNothingFaint) {
+    StartWithAds(false);
+    Settle();
+    ASSERT_EQ(Overlay()->ActiveHand(), 0);
+    EXPECT_EQ(TappedAtTop(), "mask");
+    EXPECT_EQ(FaintCanvasPictures(), 0);
+}
+
+TEST_F(Tutorial, TheClearMaskCatchesTapsWhileTheSkillScreenOpensAndPaintsNothing) {
+    StartWithAds();
+    GData::PlayerData.IsTeachList[2] = false;
+    GData::PlayerData.Diamond = 1e6;
+    ASSERT_TRUE(GFunction::CheckTeaching(3));
+    Settle();
+    TapHand();
+    ASSERT_EQ(Overlay()->ActiveHand(), -1);
+    EXPECT_EQ(TappedAtTop(), "mask");
+    EXPECT_EQ(FaintCanvasPictures(), 0);
 }
 
 TEST_F(Tutorial, TheBackKeyDoesNothingWhileTheOverlayIsUp) {
