@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/CoroutineManager.h"
 #include "engine/World.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
@@ -37,6 +38,7 @@ SoakSample TakeSoakSample(engine::World& world, double gameSeconds, int stage) {
     s.objects = world.ObjectCount();
     s.components = world.ComponentCount();
     s.frameTasks = world.Tasks().Count();
+    s.managedTasks = CoroutineManager::CoroutineCount();
     s.delayedCalls = world.Invokes().Count();
     if (engine::Renderer* renderer = engine::UiContext::GetRenderer()) s.textures = renderer->Textures().Count();
     if (RMS::IsExist()) s.cachedResources = RMS::Inst()->CachedObjectCount();
@@ -47,13 +49,13 @@ SoakSample TakeSoakSample(engine::World& world, double gameSeconds, int stage) {
 }
 
 std::string SoakHeader() {
-    return "soak time stage rss_kb objects components tasks delayed textures cached clips voices";
+    return "soak time stage rss_kb objects components tasks managed delayed textures cached clips voices";
 }
 
 std::string SoakLine(const SoakSample& s) {
     char buf[256];
-    std::snprintf(buf, sizeof buf, "soak %s %d %ld %zu %zu %zu %zu %zu %zu %zu %d", ClockText(s.gameSeconds).c_str(),
-                  s.stage, s.residentKb, s.objects, s.components, s.frameTasks, s.delayedCalls, s.textures,
+    std::snprintf(buf, sizeof buf, "soak %s %d %ld %zu %zu %zu %d %zu %zu %zu %zu %d", ClockText(s.gameSeconds).c_str(),
+                  s.stage, s.residentKb, s.objects, s.components, s.frameTasks, s.managedTasks, s.delayedCalls, s.textures,
                   s.cachedResources, s.soundClips, s.voices);
     return buf;
 }

@@ -20,7 +20,8 @@ struct SoakSample {
     long residentKb = -1;           // -1 where the system does not tell
     std::size_t objects = 0;        // scene objects, active or not
     std::size_t components = 0;
-    std::size_t frameTasks = 0;
+    std::size_t frameTasks = 0;     // every task the engine runs
+    int managedTasks = 0;           // of them, the ones the game's task manager keeps records of
     std::size_t delayedCalls = 0;
     std::size_t textures = 0;       // the renderer's store (none without a window)
     std::size_t cachedResources = 0;  // the resource manager's object cache

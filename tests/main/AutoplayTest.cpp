@@ -85,13 +85,14 @@ TEST(AutoplaySoak, LineHasOneValuePerHeaderColumn) {
     s.objects = 792;
     s.components = 1123;
     s.frameTasks = 43;
+    s.managedTasks = 12;
     s.delayedCalls = 4;
     s.textures = 17;
     s.cachedResources = 2;
     s.soundClips = 1;
     s.voices = 1;
-    EXPECT_EQ(brindlex::SoakLine(s), "soak 3:00:05 289 49124 792 1123 43 4 17 2 1 1");
-    EXPECT_EQ(brindlex::SoakHeader(), "soak time stage rss_kb objects components tasks delayed textures cached clips voices");
+    EXPECT_EQ(brindlex::SoakLine(s), "soak 3:00:05 289 49124 792 1123 43 12 4 17 2 1 1");
+    EXPECT_EQ(brindlex::SoakHeader(), "soak time stage rss_kb objects components tasks managed delayed textures cached clips voices");
 }
 
 TEST(AutoplaySoak, ResidentMemoryIsReadFromTheSystem) {
