@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SdlTestWindow.h"
@@ -134,5 +137,52 @@ TEST_F(SdlRendererOpaqueTest, TintedOpaquePicturesKeepTheirTint) {
     Picture shot = Shot(list, "tinted_cover.png");
     ExpectNear(shot.At(270, 480), 255, 128, 0, 1, "tinted");
 }
+
+
+struct TintCase {
+    const char* name;
+    std::uint8_t texel[3];  // the picture's one colour
+    Color tint;
+};
+
+void PrintTo(const TintCase& c, std::ostream* os) { *os << c.name; }
+
+class TintedFlatCases : public SdlRendererOpaqueTest, public ::testing::WithParamInterface<TintCase> {};
+
+// A one-colour picture drawn tinted (a dialog's dimmer) over an orange
+// background, across part of the canvas: inside it the tinted colour mixes in
+// by the tint's alpha, outside it nothing changes.
+TEST_P(TintedFlatCases, AOneColourPictureTintsAndMixesAsItsColourTimesTheTint) {
+    const TintCase& c = GetParam();
+    const TextureHandle orange = Solid(16, 16, 200, 100, 50);
+    const TextureHandle flat = Solid(8, 8, c.texel[0], c.texel[1], c.texel[2]);
+    ASSERT_TRUE(orange && flat);
+    DrawList list;
+    list.AddQuad({0, 0}, QuadCommand::Rect(Affine2{}, 720, 1280, orange, Color::White()));
+    list.AddQuad({0, 1}, QuadCommand::Rect(Affine2::Translation(-100, 200), 400, 600, flat, c.tint));
+    const Picture shot = Shot(list, std::string("tinted_flat_") + c.name + ".png");
+    ASSERT_TRUE(shot.Ok());
+    const float a = c.tint.a;
+    const auto mixed = [&](int texel, float tint, int under) {
+        const int tinted = texel * ColorChannelToByte(tint) / 255;
+        return static_cast<int>(std::lround(tinted * a + under * (1.0f - a)));
+    };
+    // Centred on canvas (-100, 200), window (195, 330): it spans window x 45..345, y 105..555.
+    for (const auto& [x, y] : {std::pair{60, 120}, std::pair{195, 330}, std::pair{330, 540}}) {
+        ExpectNear(shot.At(x, y), mixed(c.texel[0], c.tint.r, 200), mixed(c.texel[1], c.tint.g, 100),
+                   mixed(c.texel[2], c.tint.b, 50), a < 1.0f ? 2 : 0, "inside");
+    }
+    for (const auto& [x, y] : {std::pair{40, 330}, std::pair{350, 330}, std::pair{195, 100}, std::pair{195, 560}}) {
+        ExpectNear(shot.At(x, y), 200, 100, 50, 0, "outside");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, TintedFlatCases,
+    ::testing::Values(TintCase{"dimmer", {255, 255, 255}, Color{43 / 255.0f, 42 / 255.0f, 51 / 255.0f, 0.6f}},
+                      TintCase{"coloured_dimmer", {100, 200, 255}, Color{0.5f, 0.5f, 0.5f, 0.3f}},
+                      TintCase{"opaque_tint", {100, 200, 255}, Color{0.5f, 1.0f, 0.25f, 1.0f}},
+                      TintCase{"faint", {255, 255, 255}, Color{0.0f, 0.0f, 0.0f, 0.02f}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -12,7 +12,7 @@
 namespace engine {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
-    : mRenderer(renderer), mScaled(renderer), mTurned(renderer), mTextures(renderer), mText(renderer) {
+    : mRenderer(renderer), mScaled(renderer), mTurned(renderer), mFlat(renderer), mTextures(renderer), mText(renderer) {
     SDL_RendererInfo info{};
     mSoftware = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     mTextures.onDestroy = [this](SDL_Texture* t) {
@@ -73,10 +73,13 @@ void SdlRenderer::DrawGeometry(SDL_Texture* texture, const Point2 (&corners)[4],
                     static_cast<int>(std::lround(dst.x + dst.w)) - static_cast<int>(std::lround(dst.x)),
                     static_cast<int>(std::lround(dst.y + dst.h)) - static_cast<int>(std::lround(dst.y))};
         // Within a pixel of the picture's own size (text drawn at screen size): copy it 1:1.
-        if (std::abs(at.w - src.w) <= 1 && std::abs(at.h - src.h) <= 1) {
+        const bool ownSize = std::abs(at.w - src.w) <= 1 && std::abs(at.h - src.h) <= 1;
+        if (ownSize) {
             at.w = src.w;
             at.h = src.h;
-        } else if (mSoftware) {
+        }
+        if (mSoftware && DrawTintedFlat(texture, c, at)) return;
+        if (!ownSize && mSoftware) {
             const SdlScaledCache::Scaled scaled = mScaled.Get(texture, src, at.w, at.h, mTextures.IsOpaque(texture));
             if (scaled.pieces && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255) {
                 SdlScaledCache::DrawPieces(mRenderer, scaled, at);
@@ -121,6 +124,26 @@ void SdlRenderer::DrawGeometry(SDL_Texture* texture, const Point2 (&corners)[4],
     }
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(mRenderer, texture, v, 4, kIndices, 6);
+}
+
+bool SdlRenderer::DrawTintedFlat(SDL_Texture* texture, const SDL_Color& c, const SDL_Rect& at) {
+    const SDL_Color* one = mTextures.UniformColor(texture);
+    if (one == nullptr || (c.r == 255 && c.g == 255 && c.b == 255)) return false;
+    // What the renderer's colour modulation makes of the picture's colour.
+    const auto tint = [](Uint8 v, Uint8 mod) { return static_cast<Uint8>(v * mod / 255); };
+    const SDL_Color tinted{tint(one->r, c.r), tint(one->g, c.g), tint(one->b, c.b), c.a};
+    if (c.a < 255) {
+        if (SDL_Texture* flat = mFlat.Get(tinted, at.w, at.h)) {
+            SDL_SetTextureAlphaMod(flat, c.a);
+            SDL_RenderCopy(mRenderer, flat, nullptr, &at);
+            return true;
+        }
+    }
+    // A fill mixes exactly as the tinted copy does.
+    SDL_SetRenderDrawBlendMode(mRenderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(mRenderer, tinted.r, tinted.g, tinted.b, tinted.a);
+    SDL_RenderFillRect(mRenderer, &at);
+    return true;
 }
 
 void SdlRenderer::DrawQuad(const QuadCommand& quad, const CanvasViewport& view) {
@@ -206,6 +229,7 @@ void SdlRenderer::Render(const DrawList& list) {
     mText.EndFrame();
     mScaled.EndFrame();
     mTurned.EndFrame();
+    mFlat.EndFrame();
     mLast = list;
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/render/Canvas.h"
 #include "engine/render/Renderer.h"
+#include "platform/sdl/SdlFlatCache.h"
 #include "platform/sdl/SdlScaledCache.h"
 #include "platform/sdl/SdlTextCache.h"
 #include "platform/sdl/SdlTextureStore.h"
@@ -43,6 +44,8 @@ private:
     void DrawQuad(const QuadCommand& quad, const CanvasViewport& view);
     // An opaque picture over the whole canvas: nothing drawn before it shows.
     bool CoversCanvas(const DrawItem& item, const CanvasViewport& view) const;
+    // A one-colour picture drawn tinted: as a fill, or blended from a copy in its tinted colour.
+    bool DrawTintedFlat(SDL_Texture* texture, const SDL_Color& c, const SDL_Rect& at);
     void DrawText(const TextCommand& text, const CanvasViewport& view);
     void DrawGeometry(SDL_Texture* texture, const Point2 (&corners)[4], const Point2 (&uvs)[4], Color color,
                       const CanvasViewport& view);
@@ -53,6 +56,7 @@ private:
     bool mSoftware = false;
     SdlScaledCache mScaled;  // before the stores: they tell both caches about textures they destroy
     SdlTurnedCache mTurned;
+    SdlFlatCache mFlat;
     SdlTextureStore mTextures;
     SdlTextCache mText;
     DrawList mLast;  // redrawn for screenshots, as a presented back buffer is undefined

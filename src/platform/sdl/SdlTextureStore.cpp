@@ -36,6 +36,7 @@ void SdlTextureStore::Destroy(SDL_Texture* texture) {
     if (texture == nullptr) return;
     if (onDestroy) onDestroy(texture);
     mOpaque.erase(texture);
+    mUniform.erase(texture);
     SDL_DestroyTexture(texture);
 }
 
@@ -59,6 +60,20 @@ bool AllOpaque(SDL_Surface* rgba) {
     SDL_UnlockSurface(rgba);
     return opaque;
 }
+// True when every pixel has the first one's colour; `color` gets it.
+bool AllOneColour(SDL_Surface* rgba, SDL_Color& color) {
+    SDL_LockSurface(rgba);
+    const auto* first = static_cast<const std::uint8_t*>(rgba->pixels);
+    color = {first[0], first[1], first[2], first[3]};
+    bool same = true;
+    for (int y = 0; y < rgba->h && same; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch;
+        same = std::memcmp(row, first, 4) == 0;
+        for (int x = 1; x < rgba->w && same; ++x) same = std::memcmp(row + x * 4, first, 4) == 0;
+    }
+    SDL_UnlockSurface(rgba);
+    return same;
+}
 }  // namespace
 
 namespace {
@@ -77,6 +92,8 @@ SDL_Texture* CreateWithoutAlpha(SDL_Renderer* renderer, SDL_Surface* rgba) {
 
 TextureHandle SdlTextureStore::Add(SDL_Surface* rgba, std::string path, std::vector<std::uint8_t> pixels) {
     const bool opaque = AllOpaque(rgba);  // ABGR8888: alpha is the fourth byte
+    SDL_Color uniform{};
+    const bool oneColour = opaque && AllOneColour(rgba, uniform);
     // Without an alpha channel a fading picture (a background cross-fade) takes the renderer's
     // fast constant-alpha blend instead of the per-pixel one.
     SDL_Texture* texture = opaque ? CreateWithoutAlpha(mRenderer, rgba) : SDL_CreateTextureFromSurface(mRenderer, rgba);
@@ -88,6 +105,7 @@ TextureHandle SdlTextureStore::Add(SDL_Surface* rgba, std::string path, std::vec
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     if (opaque) mOpaque.insert(texture);
+    if (oneColour) mUniform[texture] = uniform;
     const std::uint32_t id = mNextId++;
     mTextures[id] = Entry{texture, size, std::move(path), std::move(pixels)};
     return {id};

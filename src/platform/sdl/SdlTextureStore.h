@@ -31,6 +31,11 @@ public:
     SDL_Texture* Get(TextureHandle texture) const;
     // True for a texture without any transparent pixel (it can be copied without blending).
     bool IsOpaque(SDL_Texture* texture) const { return mOpaque.count(texture) > 0; }
+    // For an opaque texture of one colour only (a plain panel or a screen dimmer): that colour.
+    const SDL_Color* UniformColor(SDL_Texture* texture) const {
+        const auto it = mUniform.find(texture);
+        return it == mUniform.end() ? nullptr : &it->second;
+    }
     // Told about every SDL texture whose copies are stale: it changed, or is about to be destroyed.
     std::function<void(SDL_Texture*)> onDestroy;
     // An opaque RGBA texture whose pixels are replaced often (video frames); black until written.
@@ -57,6 +62,7 @@ private:
     std::unordered_map<std::uint32_t, Entry> mTextures;
     std::map<std::pair<std::uint32_t, std::uint32_t>, SDL_Texture*> mCombined;
     std::unordered_set<SDL_Texture*> mOpaque;
+    std::unordered_map<SDL_Texture*, SDL_Color> mUniform;
     std::uint32_t mNextId = 1;
 };
 

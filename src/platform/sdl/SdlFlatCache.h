@@ -1,0 +1,49 @@
+#pragma once
+// Software rendering only: a picture of one colour drawn tinted and translucent
+// (the dimmer behind a dialog) takes SDL's slowest blend, one that modulates
+// and blends every pixel apart. The same picture already in its tinted colour,
+// without alpha, is blended through the fast constant-alpha path instead, about
+// ten times quicker over a whole screen (the mix may round one or two steps in
+// 255 differently). One is made for a colour and size seen two frames running.
+
+#include <SDL.h>
+
+#include <unordered_map>
+
+namespace engine {
+
+class SdlFlatCache {
+public:
+    explicit SdlFlatCache(SDL_Renderer* renderer) : mRenderer(renderer) {}
+    ~SdlFlatCache();
+    SdlFlatCache(const SdlFlatCache&) = delete;
+    SdlFlatCache& operator=(const SdlFlatCache&) = delete;
+
+    // A w x h texture of `color` (its alpha ignored) to blend with an alpha mod, or null to draw otherwise.
+    SDL_Texture* Get(SDL_Color color, int w, int h);
+    // Frees what was not used lately; call once per frame.
+    void EndFrame();
+    std::size_t Count() const { return mEntries.size(); }
+
+private:
+    struct Key {
+        Uint8 r, g, b;
+        int w, h;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const noexcept;
+    };
+    struct Entry {
+        SDL_Texture* flat = nullptr;
+        long long lastUsed = 0;
+        bool wanted = false;
+    };
+
+    SDL_Renderer* mRenderer;
+    std::unordered_map<Key, Entry, KeyHash> mEntries;
+    long long mFrame = 0;
+    long long mPixels = 0;
+};
+
+}  // namespace engine
