@@ -125,6 +125,10 @@ engine::FrameTask GTextureSys::TextureTask(engine::Handle<TextureWidget> handle,
     TextureWidget* widget = handle.Get();
     if (resName.empty() || widget == nullptr) co_return;
     if (widget->mWhatINeed == resName && widget->Alpha() != 0.0f && widget->HasTexture()) co_return;
+    if (GTextureSysSource::LeftOutWithoutPictures(resName)) {
+        widget->mWhatINeed = resName;
+        co_return;
+    }
     const float alpha = AlphaToRestore(*widget);
     const bool clear = TexturePixels(*widget) > CLEAR_PIXELS;
     widget->mWhatINeed = resName;
@@ -150,6 +154,10 @@ void GTextureSys::SetTextureFuncSync(TextureWidget* uiTex, const std::string& re
     if (resName.empty() || uiTex == nullptr) return;
     TextureWidget& widget = *uiTex;
     if (widget.mWhatINeed == resName && widget.Alpha() != 0.0f && widget.HasTexture()) return;
+    if (GTextureSysSource::LeftOutWithoutPictures(resName)) {
+        widget.mWhatINeed = resName;
+        return;
+    }
     const bool clear = TexturePixels(widget) > CLEAR_PIXELS;
     widget.mWhatINeed = resName;
     if (clear) Hide(widget, AlphaToRestore(widget));
@@ -175,6 +183,7 @@ void GTextureSys::SetCharTexture(TextureWidget* uiTex, const std::string& resNam
 
 void GTextureSys::SetCharTextureFuncSync(TextureWidget* charTex, const std::string& resName) {
     if (charTex == nullptr || !BeginCharLoad(*charTex, resName)) return;
+    if (GTextureSysSource::LeftOutWithoutPictures(resName + CARD_RGB)) return;
     TextureWidget& widget = *charTex;
 
     std::shared_ptr<engine::Asset> cached = RMSPreLoadMgr::GetResObj(resName);
@@ -204,6 +213,7 @@ engine::FrameTask GTextureSys::SetCharTextureFunc(TextureWidget* charTex, std::s
 engine::FrameTask GTextureSys::CharTextureTask(engine::Handle<TextureWidget> handle, std::string resName) {
     TextureWidget* widget = handle.Get();
     if (widget == nullptr || !BeginCharLoad(*widget, resName)) co_return;
+    if (GTextureSysSource::LeftOutWithoutPictures(resName + CARD_RGB)) co_return;
 
     std::shared_ptr<engine::Asset> cached = RMSPreLoadMgr::GetResObj(resName);
     std::shared_ptr<engine::Material> material;

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "resources/RMS.h"
+#include "resources/ResourceLoaders.h"
 
 namespace brindlex {
 
@@ -41,6 +42,13 @@ bool GTextureSysSource::ResExists(const std::string& name) {
     if (Current().exists) return Current().exists(name);
     RMS* rms = RMS::Inst();
     return rms != nullptr && rms->ChkResExists(name);
+}
+
+bool GTextureSysSource::LeftOutWithoutPictures(const std::string& name) {
+    const GTextureSysSource& source = Current();
+    if (source.loadAsync || source.loadSync || ResourceLoaders::PicturesLoad() || !ResExists(name)) return false;
+    engine::Log::Debug("GTextureSys: ", name, " left out: this run loads no pictures");
+    return true;
 }
 
 }  // namespace brindlex

@@ -29,6 +29,11 @@ struct GTextureSysSource {
     static engine::FrameTask LoadAsync(const std::string& name, std::shared_ptr<ResObj> holder);
     static void LoadSync(const std::string& name, std::shared_ptr<ResObj> holder);
     static bool ResExists(const std::string& name);
+    // True for a picture the resource map knows in a run that loads none (no
+    // window, so no store for them): the caller then leaves it out. An unknown
+    // name, or any name while a test source is plugged in, gives false, so a
+    // misnamed picture still takes the load that reports it.
+    static bool LeftOutWithoutPictures(const std::string& name);
 };
 
 }  // namespace brindlex

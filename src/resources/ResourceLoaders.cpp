@@ -22,6 +22,8 @@ void ResourceLoaders::RegisterTextures(engine::TextureStore& store, engine::Imag
     if (RMS* rms = RMS::Inst()) rms->SetTextureStore(Link());
 }
 
+bool ResourceLoaders::PicturesLoad() { return engine::AssetLoaders::Default().Has(".png"); }
+
 void ResourceLoaders::ReleaseTextures() {
     if (Link()) Link()->store = nullptr;
     Link().reset();

@@ -20,6 +20,8 @@ public:
     // it. Call ReleaseTextures before the store is destroyed.
     static void RegisterTextures(engine::TextureStore& store, engine::ImageDecoder decoder = nullptr);
     static void ReleaseTextures();
+    // Pictures can be loaded in this run (a headless run has no store for them).
+    static bool PicturesLoad();
 
 private:
     static std::shared_ptr<engine::TextureStoreLink>& Link();
