@@ -4,12 +4,16 @@
 # least one memory picture, as the save read back says. With ads yes the
 # player also watches videos to their end (and, boosted, may never lose the
 # boss whose loss starts the fourth tutorial, so that one is not asked for).
+# The run's log (kept beside the save folder, SAVE_DIR.log) must hold no
+# warning and no error.
 # Usage: AutoplayPastStage31.sh BRINDLEX BRINDLEX_SAVE SAVE_DIR MINUTES yes|no
 set -u
 game=$1 tool=$2 saves=$3 minutes=$4 ads=$5
 rm -rf "$saves"
 export BRINDLEX_SAVE_DIR="$saves"
-out=$("$game" --headless --autoplay "$minutes" --seed 1 --ads "$ads" 2>/dev/null) || {
+log="$saves.log"
+out=$("$game" --headless --autoplay "$minutes" --seed 1 --ads "$ads" 2>"$log") || {
+  cat "$log" >&2
   echo "the autoplay run failed" >&2
   exit 1
 }
@@ -18,6 +22,10 @@ fail() {
   echo "FAILED: $*" >&2
   exit 1
 }
+# Nothing a player meets on the way may log a warning or an error.
+problems=$(grep -E '^\[(warning|error)\] ' "$log")
+[ -z "$problems" ] || fail "the run logged warnings or errors:
+$problems"
 for stage in 10 20 30; do
   echo "$out" | grep -q "^boss $stage at " || fail "no line for the boss of stage $stage"
 done
