@@ -175,7 +175,11 @@ TEST_P(SdlCopyPiecesTest, PiecesGiveTheSamePixelsAsOneBlendedCopy) {
     const std::vector<std::uint32_t> whole =
         Painted(background, [&] { SDL_RenderCopy(renderer, scaled.texture, nullptr, &at); });
     const std::vector<std::uint32_t> pieces =
-        Painted(background, [&] { SdlScaledCache::DrawPieces(renderer, scaled, at); });
+        Painted(background, [&] {
+            SdlScaledCache::DrawPieces(scaled, at, [&](SDL_Texture* t, const SDL_Rect& from, const SDL_Rect& to) {
+                SDL_RenderCopy(renderer, t, &from, &to);
+            });
+        });
     int different = 0;
     for (std::size_t i = 0; i < whole.size(); ++i) different += whole[i] != pieces[i];
     EXPECT_EQ(different, 0);

@@ -37,6 +37,9 @@ CanvasViewport SdlRenderer::Viewport() const {
 }
 
 namespace {
+constexpr long long kMinCoverPixels = 16'000;
+constexpr std::size_t kMaxCovers = 4;
+
 // An upright, unflipped rectangle (what most widgets are) can go through the
 // renderer's copy path, which is much faster than triangles in software.
 bool IsUprightRect(const Point2 (&p)[4], const Point2 (&uv)[4]) {
@@ -45,6 +48,28 @@ bool IsUprightRect(const Point2 (&p)[4], const Point2 (&uv)[4]) {
            uv[0].x < uv[1].x && uv[3].y < uv[0].y;
 }
 }  // namespace
+
+bool SdlRenderer::Place(SDL_Texture* texture, const Point2 (&corners)[4], const Point2 (&uvs)[4],
+                        const CanvasViewport& view, SDL_Rect& src, SDL_Rect& at) const {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    src = {static_cast<int>(std::lround(uvs[3].x * tw)), static_cast<int>(std::lround(uvs[3].y * th)),
+           static_cast<int>(std::lround((uvs[1].x - uvs[3].x) * tw)),
+           static_cast<int>(std::lround((uvs[1].y - uvs[3].y) * th))};
+    if (src.w <= 0 || src.h <= 0) return false;
+    const Point2 topLeft = view.CanvasToWindow(corners[3]);
+    const Point2 bottomRight = view.CanvasToWindow(corners[1]);
+    const SDL_FRect dst{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+    at = {static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)),
+          static_cast<int>(std::lround(dst.x + dst.w)) - static_cast<int>(std::lround(dst.x)),
+          static_cast<int>(std::lround(dst.y + dst.h)) - static_cast<int>(std::lround(dst.y))};
+    // Within a pixel of the picture's own size (text drawn at screen size): copy it 1:1.
+    if (std::abs(at.w - src.w) <= 1 && std::abs(at.h - src.h) <= 1) {
+        at.w = src.w;
+        at.h = src.h;
+    }
+    return true;
+}
 
 void SdlRenderer::DrawGeometry(SDL_Texture* texture, const Point2 (&corners)[4], const Point2 (&uvs)[4],
                                Color color, const CanvasViewport& view) {
@@ -61,28 +86,18 @@ void SdlRenderer::DrawGeometry(SDL_Texture* texture, const Point2 (&corners)[4],
             SDL_RenderFillRectF(mRenderer, &dst);
             return;
         }
-        int tw = 0, th = 0;
-        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-        const SDL_Rect src{static_cast<int>(std::lround(uvs[3].x * tw)), static_cast<int>(std::lround(uvs[3].y * th)),
-                           static_cast<int>(std::lround((uvs[1].x - uvs[3].x) * tw)),
-                           static_cast<int>(std::lround((uvs[1].y - uvs[3].y) * th))};
-        if (src.w <= 0 || src.h <= 0) return;
+        SDL_Rect src, at;
+        if (!Place(texture, corners, uvs, view, src, at)) return;
+        const bool ownSize = at.w == src.w && at.h == src.h;
         SDL_Texture* drawn = texture;
         const SDL_Rect* from = &src;
-        SDL_Rect at{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)),
-                    static_cast<int>(std::lround(dst.x + dst.w)) - static_cast<int>(std::lround(dst.x)),
-                    static_cast<int>(std::lround(dst.y + dst.h)) - static_cast<int>(std::lround(dst.y))};
-        // Within a pixel of the picture's own size (text drawn at screen size): copy it 1:1.
-        const bool ownSize = std::abs(at.w - src.w) <= 1 && std::abs(at.h - src.h) <= 1;
-        if (ownSize) {
-            at.w = src.w;
-            at.h = src.h;
-        }
         if (mSoftware && DrawTintedFlat(texture, c, at)) return;
         if (!ownSize && mSoftware) {
             const SdlScaledCache::Scaled scaled = mScaled.Get(texture, src, at.w, at.h, mTextures.IsOpaque(texture));
             if (scaled.pieces && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255) {
-                SdlScaledCache::DrawPieces(mRenderer, scaled, at);
+                SdlScaledCache::DrawPieces(scaled, at, [this](SDL_Texture* t, const SDL_Rect& part, const SDL_Rect& to) {
+                    CopyUncovered(t, &part, to);
+                });
                 return;
             }
             if (scaled.texture) {
@@ -95,8 +110,8 @@ void SdlRenderer::DrawGeometry(SDL_Texture* texture, const Point2 (&corners)[4],
         // A picture without transparency drawn fully opaque needs no blending (backgrounds).
         const bool copyOnly = c.a == 255 && mTextures.IsOpaque(texture);
         if (copyOnly) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_NONE);
-        if (drawn == texture && (at.w != src.w || at.h != src.h)) SDL_RenderCopyF(mRenderer, drawn, from, &dst);
-        else SDL_RenderCopy(mRenderer, drawn, from, &at);
+        if (drawn == texture && !ownSize) SDL_RenderCopyF(mRenderer, drawn, from, &dst);
+        else CopyUncovered(drawn, from, at);
         if (copyOnly) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(drawn, 255, 255, 255);
         SDL_SetTextureAlphaMod(drawn, 255);
@@ -109,7 +124,7 @@ void SdlRenderer::DrawGeometry(SDL_Texture* texture, const Point2 (&corners)[4],
         if (turned.texture != nullptr) {
             SDL_SetTextureColorMod(turned.texture, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(turned.texture, c.a);
-            SDL_RenderCopy(mRenderer, turned.texture, nullptr, &turned.at);
+            CopyUncovered(turned.texture, nullptr, turned.at);
             SDL_SetTextureColorMod(turned.texture, 255, 255, 255);
             SDL_SetTextureAlphaMod(turned.texture, 255);
             return;
@@ -126,6 +141,63 @@ void SdlRenderer::DrawGeometry(SDL_Texture* texture, const Point2 (&corners)[4],
     SDL_RenderGeometry(mRenderer, texture, v, 4, kIndices, 6);
 }
 
+template <class Each>
+void SdlRenderer::ForEachUncovered(const SDL_Rect& r, Each each) {
+    mParts.assign(1, r);
+    for (const Cover& cover : mCovers) {
+        if (cover.position <= mDrawing) continue;  // only what is painted later hides this
+        const SDL_Rect& c = cover.area;
+        for (std::size_t i = mParts.size(); i-- > 0;) {
+            const SDL_Rect p = mParts[i];
+            SDL_Rect overlap;
+            if (!SDL_IntersectRect(&p, &c, &overlap)) continue;
+            mParts.erase(mParts.begin() + static_cast<std::ptrdiff_t>(i));
+            // What is left of p around the overlap: above, below, then beside it.
+            if (overlap.y > p.y) mParts.push_back({p.x, p.y, p.w, overlap.y - p.y});
+            if (overlap.y + overlap.h < p.y + p.h)
+                mParts.push_back({p.x, overlap.y + overlap.h, p.w, p.y + p.h - overlap.y - overlap.h});
+            if (overlap.x > p.x) mParts.push_back({p.x, overlap.y, overlap.x - p.x, overlap.h});
+            if (overlap.x + overlap.w < p.x + p.w)
+                mParts.push_back({overlap.x + overlap.w, overlap.y, p.x + p.w - overlap.x - overlap.w, overlap.h});
+        }
+    }
+    for (const SDL_Rect& part : mParts) each(part);
+}
+
+void SdlRenderer::CopyUncovered(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& at) {
+    const SDL_Rect from = src ? *src : SDL_Rect{0, 0, at.w, at.h};
+    ForEachUncovered(at, [&](const SDL_Rect& part) {
+        const SDL_Rect partFrom{from.x + part.x - at.x, from.y + part.y - at.y, part.w, part.h};
+        SDL_RenderCopy(mRenderer, texture, &partFrom, &part);
+    });
+}
+
+bool SdlRenderer::SolidArea(const DrawItem& item, const CanvasViewport& view, SDL_Rect& area) const {
+    const auto* quad = std::get_if<QuadCommand>(&item.command);
+    if (quad == nullptr || !quad->texture || quad->alphaTexture || ColorChannelToByte(quad->color.a) != 255) return false;
+    if (!IsUprightRect(quad->corners, quad->uvs)) return false;
+    SDL_Texture* texture = mTextures.Get(quad->texture);
+    SDL_Rect src, at;
+    if (texture == nullptr || !Place(texture, quad->corners, quad->uvs, view, src, at)) return false;
+    if (mTextures.IsOpaque(texture)) {
+        // A pixel in from each side: a picture scaled directly may round its edges either way.
+        area = {at.x + 1, at.y + 1, at.w - 2, at.h - 2};
+        return area.w > 0 && area.h > 0;
+    }
+    const bool white = ColorChannelToByte(quad->color.r) == 255 && ColorChannelToByte(quad->color.g) == 255 &&
+                       ColorChannelToByte(quad->color.b) == 255;
+    if (!white || (at.w == src.w && at.h == src.h)) return false;
+    const SdlScaledCache::Scaled scaled = mScaled.Peek(texture, src, at.w, at.h);
+    if (scaled.pieces == nullptr) return false;
+    long long best = 0;
+    for (const CopyPiece& p : *scaled.pieces)
+        if (p.solid && static_cast<long long>(p.w) * p.h > best) {
+            best = static_cast<long long>(p.w) * p.h;
+            area = {at.x + p.x, at.y + p.y, p.w, p.h};
+        }
+    return best > 0;
+}
+
 bool SdlRenderer::DrawTintedFlat(SDL_Texture* texture, const SDL_Color& c, const SDL_Rect& at) {
     const SDL_Color* one = mTextures.UniformColor(texture);
     if (one == nullptr || (c.r == 255 && c.g == 255 && c.b == 255)) return false;
@@ -135,14 +207,14 @@ bool SdlRenderer::DrawTintedFlat(SDL_Texture* texture, const SDL_Color& c, const
     if (c.a < 255) {
         if (SDL_Texture* flat = mFlat.Get(tinted, at.w, at.h)) {
             SDL_SetTextureAlphaMod(flat, c.a);
-            SDL_RenderCopy(mRenderer, flat, nullptr, &at);
+            CopyUncovered(flat, nullptr, at);
             return true;
         }
     }
     // A fill mixes exactly as the tinted copy does.
     SDL_SetRenderDrawBlendMode(mRenderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(mRenderer, tinted.r, tinted.g, tinted.b, tinted.a);
-    SDL_RenderFillRect(mRenderer, &at);
+    ForEachUncovered(at, [this](const SDL_Rect& part) { SDL_RenderFillRect(mRenderer, &part); });
     return true;
 }
 
@@ -197,11 +269,57 @@ void SdlRenderer::Draw(const DrawList& list) {
         --first;
     }
     SDL_RenderSetClipRect(mRenderer, &clip);
+    FindCovers(order, first, view);
     for (std::size_t i = first; i < order.size(); ++i) {
-        if (const auto* quad = std::get_if<QuadCommand>(&order[i]->command)) DrawQuad(*quad, view);
-        else DrawText(std::get<TextCommand>(order[i]->command), view);
+        mDrawing = i;
+        if (const auto* quad = std::get_if<QuadCommand>(&order[i]->command)) {
+            if (!Hidden(*quad, view)) DrawQuad(*quad, view);
+        } else {
+            DrawText(std::get<TextCommand>(order[i]->command), view);
+        }
     }
+    mCovers.clear();
     SDL_RenderSetClipRect(mRenderer, nullptr);
+}
+
+void SdlRenderer::FindCovers(const std::vector<const DrawItem*>& order, std::size_t first, const CanvasViewport& view) {
+    mCovers.clear();
+    if (!mSoftware) return;
+    for (std::size_t i = first; i < order.size(); ++i) {
+        SDL_Rect area;
+        if (SolidArea(*order[i], view, area) && static_cast<long long>(area.w) * area.h >= kMinCoverPixels)
+            mCovers.push_back({i, area});
+    }
+    // The largest few: each one costs every later picture a test, and splits those it cuts.
+    const auto larger = [](const Cover& l, const Cover& r) {
+        return static_cast<long long>(l.area.w) * l.area.h > static_cast<long long>(r.area.w) * r.area.h;
+    };
+    if (mCovers.size() > kMaxCovers) {
+        std::partial_sort(mCovers.begin(), mCovers.begin() + kMaxCovers, mCovers.end(), larger);
+        mCovers.resize(kMaxCovers);
+    }
+}
+
+bool SdlRenderer::Hidden(const QuadCommand& quad, const CanvasViewport& view) const {
+    if (mCovers.empty()) return false;
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (const Point2& corner : quad.corners) {
+        const Point2 p = view.CanvasToWindow(corner);
+        minX = std::min(minX, p.x);
+        minY = std::min(minY, p.y);
+        maxX = std::max(maxX, p.x);
+        maxY = std::max(maxY, p.y);
+    }
+    if (!std::isfinite(minX) || !std::isfinite(minY) || !std::isfinite(maxX) || !std::isfinite(maxY)) return false;
+    // A pixel of margin for rounding.
+    const float x0 = std::floor(minX) - 1, y0 = std::floor(minY) - 1, x1 = std::ceil(maxX) + 1, y1 = std::ceil(maxY) + 1;
+    for (const Cover& cover : mCovers) {
+        const SDL_Rect& c = cover.area;
+        if (cover.position > mDrawing && x0 >= static_cast<float>(c.x) && y0 >= static_cast<float>(c.y) &&
+            x1 <= static_cast<float>(c.x + c.w) && y1 <= static_cast<float>(c.y + c.h))
+            return true;
+    }
+    return false;
 }
 
 bool SdlRenderer::CoversCanvas(const DrawItem& item, const CanvasViewport& view) const {

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <functional>
+#include <vector>
 
 #include "engine/render/Canvas.h"
 #include "engine/render/Renderer.h"
@@ -44,6 +45,24 @@ private:
     void DrawQuad(const QuadCommand& quad, const CanvasViewport& view);
     // An opaque picture over the whole canvas: nothing drawn before it shows.
     bool CoversCanvas(const DrawItem& item, const CanvasViewport& view) const;
+    // Where a picture lands in the window (`at`) and what part of its texture it shows (`src`);
+    // false when it shows none.
+    bool Place(SDL_Texture* texture, const Point2 (&corners)[4], const Point2 (&uvs)[4], const CanvasViewport& view,
+               SDL_Rect& src, SDL_Rect& at) const;
+    // Software rendering only: pixels a later picture paints opaque need not be drawn first.
+    // The largest such areas of this frame are found before drawing; pictures wholly under
+    // one are skipped and 1:1 copies and fills are cut around them.
+    struct Cover {
+        std::size_t position;  // in the drawing order
+        SDL_Rect area;
+    };
+    void FindCovers(const std::vector<const DrawItem*>& order, std::size_t first, const CanvasViewport& view);
+    bool SolidArea(const DrawItem& item, const CanvasViewport& view, SDL_Rect& area) const;
+    bool Hidden(const QuadCommand& quad, const CanvasViewport& view) const;
+    template <class Each>
+    void ForEachUncovered(const SDL_Rect& r, Each each);
+    // A 1:1 copy (`src` null: the whole texture) of what no later cover hides.
+    void CopyUncovered(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& at);
     // A one-colour picture drawn tinted: as a fill, or blended from a copy in its tinted colour.
     bool DrawTintedFlat(SDL_Texture* texture, const SDL_Color& c, const SDL_Rect& at);
     void DrawText(const TextCommand& text, const CanvasViewport& view);
@@ -59,6 +78,9 @@ private:
     SdlFlatCache mFlat;
     SdlTextureStore mTextures;
     SdlTextCache mText;
+    std::vector<Cover> mCovers;
+    std::vector<SDL_Rect> mParts;
+    std::size_t mDrawing = 0;
     DrawList mLast;  // redrawn for screenshots, as a presented back buffer is undefined
 };
 

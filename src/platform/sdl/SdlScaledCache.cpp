@@ -38,17 +38,18 @@ SdlScaledCache::Scaled SdlScaledCache::Found(const Entry& entry) const {
     return found;
 }
 
-void SdlScaledCache::DrawPieces(SDL_Renderer* renderer, const Scaled& scaled, const SDL_Rect& at) {
+void SdlScaledCache::DrawPieces(const Scaled& scaled, const SDL_Rect& at,
+                                const std::function<void(SDL_Texture*, const SDL_Rect&, const SDL_Rect&)>& copy) {
     for (const CopyPiece& p : *scaled.pieces) {
         const SDL_Rect to{at.x + p.x, at.y + p.y, p.w, p.h};
-        if (p.solid) {
-            const SDL_Rect from{p.x - scaled.solidAt.x, p.y - scaled.solidAt.y, p.w, p.h};
-            SDL_RenderCopy(renderer, scaled.solid, &from, &to);
-        } else {
-            const SDL_Rect from{p.x, p.y, p.w, p.h};
-            SDL_RenderCopy(renderer, scaled.texture, &from, &to);
-        }
+        if (p.solid) copy(scaled.solid, {p.x - scaled.solidAt.x, p.y - scaled.solidAt.y, p.w, p.h}, to);
+        else copy(scaled.texture, {p.x, p.y, p.w, p.h}, to);
     }
+}
+
+SdlScaledCache::Scaled SdlScaledCache::Peek(SDL_Texture* texture, const SDL_Rect& src, int w, int h) const {
+    const auto it = mEntries.find(Key{texture, src.x, src.y, src.w, src.h, w, h});
+    return it == mEntries.end() || it->second.scaled == nullptr ? Scaled{} : Found(it->second);
 }
 
 void SdlScaledCache::Cut(Entry& entry, int w, int h) {

@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -33,8 +34,12 @@ public:
     };
     // The copy of an `opaque` texture has no alpha channel either, and no pieces.
     Scaled Get(SDL_Texture* texture, const SDL_Rect& src, int w, int h, bool opaque = false);
-    // Draws a copy with pieces at `at` (its size), untinted and fully opaque.
-    static void DrawPieces(SDL_Renderer* renderer, const Scaled& scaled, const SDL_Rect& at);
+    // What Get would give this frame, without counting it as used or making anything.
+    Scaled Peek(SDL_Texture* texture, const SDL_Rect& src, int w, int h) const;
+    // Draws a copy with pieces at `at` (its size), untinted and fully opaque, each piece through
+    // `copy(texture, from, to)`: a 1:1 copy.
+    static void DrawPieces(const Scaled& scaled, const SDL_Rect& at,
+                           const std::function<void(SDL_Texture*, const SDL_Rect&, const SDL_Rect&)>& copy);
     // Drops everything made from `texture` (call before destroying it).
     void Forget(SDL_Texture* texture);
     // Frees what was not used lately; call once per frame.
