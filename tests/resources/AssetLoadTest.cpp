@@ -76,6 +76,45 @@ TEST_F(AssetLoadTest, ResourcePathsMapToFilesByTryingTheKnownExtensions) {
         EXPECT_FALSE(folder.Resolve(bad)) << bad;
 }
 
+TEST_F(AssetLoadTest, AFailedLoadSaysWhetherTheFileIsMissingOrOfAKindNoLoaderTakes) {
+    Write("sound/readme.md", "not a resource kind");
+    Write("art/Logo.png", "a picture, and no picture loader here");
+    FakeClock clock;
+    World world(&clock);
+    ResourceFolder folder(dir.Path(), loaders);
+    struct Case {
+        std::string path;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"data/none", "no resource data/none in "},
+        {"sound/readme", "sound/readme in " + dir.Path() + " is only there as .md, a kind no loader takes"},
+        {"art/logo", "art/logo in " + dir.Path() + " is only there as .png, a kind no loader takes"},
+    };
+    for (const Case& c : cases) {
+        for (const bool async : {false, true}) {
+            LogCapture log;
+            std::shared_ptr<Asset> asset;
+            if (async) {
+                auto op = folder.LoadAsync(c.path);
+                world.Step();
+                ASSERT_TRUE(op->IsDone()) << c.path;
+                asset = op->Result();
+            } else {
+                asset = folder.LoadSync(c.path);
+            }
+            EXPECT_EQ(asset, nullptr) << c.path;
+            EXPECT_EQ(log.Count(LogLevel::Warning), 1) << c.path << (async ? " async" : " sync");
+            EXPECT_TRUE(log.Contains(c.said)) << c.path << (async ? " async" : " sync");
+        }
+    }
+    // A path that would leave the folder is refused once, as an error.
+    LogCapture log;
+    EXPECT_EQ(folder.LoadSync("../sound/readme"), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+}
+
 TEST_F(AssetLoadTest, AsynchronousLoadFinishesInALaterFrame) {
     Write("data/skill.bytes", "rows");
     FakeClock clock;

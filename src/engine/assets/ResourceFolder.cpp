@@ -79,10 +79,21 @@ std::optional<std::string> ResourceFolder::Resolve(const std::string& resourcePa
     return std::nullopt;
 }
 
+std::string ResourceFolder::MissText(const std::string& resourcePath) const {
+    if (!mIndexed) BuildIndex();
+    const auto it = mIndex.find(Lower(resourcePath));
+    std::string kinds;
+    if (it != mIndex.end())
+        for (const std::string& rel : it->second) kinds += (kinds.empty() ? "" : ", ") + AssetExtensionOf(rel);
+    if (kinds.empty()) return Log::Concat("ResourceFolder: no resource ", resourcePath, " in ", mRoot);
+    return Log::Concat("ResourceFolder: ", resourcePath, " in ", mRoot, " is only there as ", kinds,
+                       ", a kind no loader takes");
+}
+
 std::shared_ptr<Asset> ResourceFolder::LoadSync(const std::string& resourcePath) const {
     const auto file = Resolve(resourcePath);
     if (!file) {
-        Log::Warning("ResourceFolder: no resource ", resourcePath, " in ", mRoot);
+        if (IsSafeAssetPath(resourcePath)) Log::Warning(MissText(resourcePath));
         return nullptr;
     }
     return mLoaders.Load(AssetSource::FromFile(AssetStemOf(*file), AssetExtensionOf(*file), *file));
@@ -90,13 +101,13 @@ std::shared_ptr<Asset> ResourceFolder::LoadSync(const std::string& resourcePath)
 
 std::shared_ptr<AssetLoadOperation> ResourceFolder::LoadAsync(const std::string& resourcePath) const {
     // Copies: the operation may outlive this folder object.
-    const std::string path = resourcePath;
-    const std::string root = mRoot;
     const AssetLoaders* loaders = &mLoaders;
-    auto file = Resolve(path);
-    return std::make_shared<AssetLoadOperation>([file, path, root, loaders]() -> std::shared_ptr<Asset> {
+    auto file = Resolve(resourcePath);
+    // A refused path was reported by Resolve already.
+    const std::string miss = file || !IsSafeAssetPath(resourcePath) ? std::string() : MissText(resourcePath);
+    return std::make_shared<AssetLoadOperation>([file, loaders, miss]() -> std::shared_ptr<Asset> {
         if (!file) {
-            Log::Warning("ResourceFolder: no resource ", path, " in ", root);
+            if (!miss.empty()) Log::Warning(miss);
             return nullptr;
         }
         return loaders->Load(AssetSource::FromFile(AssetStemOf(*file), AssetExtensionOf(*file), *file));

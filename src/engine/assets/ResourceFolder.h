@@ -34,6 +34,8 @@ public:
 
 private:
     void BuildIndex() const;
+    // Why a resource path found no file: none at all, or only files of a kind no loader takes.
+    std::string MissText(const std::string& resourcePath) const;
 
     std::string mRoot;
     const AssetLoaders& mLoaders;
