@@ -69,40 +69,57 @@ void PrintTo(const PlanCase& c, std::ostream* os) { *os << c.name; }
 
 class CopyPieces : public ::testing::TestWithParam<PlanCase> {};
 
-TEST_P(CopyPieces, CoverWhatShowsOnceAndCopyOnlyOpaquePixels) {
-    const PlanCase& c = GetParam();
-    const std::vector<std::uint32_t> px = Argb(c.w, c.h, c.alpha);
-    const std::vector<CopyPiece> pieces = PlanCopyPieces(px.data(), c.w, c.h, c.w);
+// Checks `pieces` cover every pixel that shows exactly once; returns the opaque pixels they copy plainly.
+long long CheckCover(const std::vector<std::uint32_t>& px, int w, int h, const std::vector<CopyPiece>& pieces) {
     std::vector<int> cover(px.size(), 0);
-    long long opaque = 0, copied = 0;
+    long long copied = 0;
     for (const CopyPiece& p : pieces) {
-        ASSERT_GT(p.w, 0);
-        ASSERT_GT(p.h, 0);
-        ASSERT_TRUE(p.x >= 0 && p.y >= 0 && p.x + p.w <= c.w && p.y + p.h <= c.h);
+        EXPECT_GT(p.w, 0);
+        EXPECT_GT(p.h, 0);
+        if (!(p.x >= 0 && p.y >= 0 && p.x + p.w <= w && p.y + p.h <= h)) {
+            ADD_FAILURE() << "a piece outside the picture";
+            return copied;
+        }
         for (int y = p.y; y < p.y + p.h; ++y)
             for (int x = p.x; x < p.x + p.w; ++x) {
-                ++cover[y * c.w + x];
+                ++cover[y * w + x];
                 if (p.solid) {
-                    ASSERT_EQ(px[y * c.w + x] >> 24, 255u) << "copied plainly but not opaque at " << x << "," << y;
+                    EXPECT_EQ(px[y * w + x] >> 24, 255u) << "copied plainly but not opaque at " << x << "," << y;
                     ++copied;
                 }
             }
     }
-    for (int y = 0; y < c.h; ++y)
-        for (int x = 0; x < c.w; ++x) {
-            const std::uint32_t a = px[y * c.w + x] >> 24;
-            opaque += a == 255;
-            ASSERT_LE(cover[y * c.w + x], 1) << "drawn twice at " << x << "," << y;
-            if (a != 0) {
-                ASSERT_EQ(cover[y * c.w + x], 1) << "not drawn at " << x << "," << y;
-            }
-        }
+    int twice = 0, missed = 0;
+    for (std::size_t i = 0; i < px.size(); ++i) {
+        twice += cover[i] > 1;
+        missed += (px[i] >> 24) != 0 && cover[i] != 1;
+    }
+    EXPECT_EQ(twice, 0) << "pixels drawn twice";
+    EXPECT_EQ(missed, 0) << "pixels that show but are not drawn";
+    return copied;
+}
+
+TEST_P(CopyPieces, CoverWhatShowsOnceAndCopyOnlyOpaquePixels) {
+    const PlanCase& c = GetParam();
+    const std::vector<std::uint32_t> px = Argb(c.w, c.h, c.alpha);
+    const std::vector<CopyPiece> pieces = PlanCopyPieces(px.data(), c.w, c.h, c.w);
+    const long long copied = CheckCover(px, c.w, c.h, pieces);
+    long long opaque = 0;
+    for (const std::uint32_t p : px) opaque += (p >> 24) == 255;
     if (opaque > 0) {
         EXPECT_GE(static_cast<double>(copied) / static_cast<double>(opaque), c.minSolidShare);
     } else {
         EXPECT_EQ(copied, 0);
     }
     EXPECT_LE(static_cast<int>(pieces.size()), c.maxPieces);
+}
+
+// Drawn tinted, pieces only leave out what is fully transparent, and none is copied plainly.
+TEST_P(CopyPieces, TintedPiecesCoverWhatShowsOnceAndBlendAll) {
+    const PlanCase& c = GetParam();
+    const std::vector<std::uint32_t> px = Argb(c.w, c.h, c.alpha);
+    const std::vector<CopyPiece> pieces = PlanTintedPieces(px.data(), c.w, c.h, c.w);
+    EXPECT_EQ(CheckCover(px, c.w, c.h, pieces), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -188,6 +205,48 @@ TEST_P(SdlCopyPiecesTest, PiecesGiveTheSamePixelsAsOneBlendedCopy) {
     for (int y = at.y; y < at.y + at.h; ++y)
         for (int x = at.x; x < at.x + at.w; ++x) changed += pieces[y * 540 + x] != (busy[y * 540 + x] | 0xFF000000u);
     EXPECT_GT(changed, at.w * at.h / 3);
+
+    SDL_DestroyTexture(background);
+    cache.Forget(texture);
+    SDL_DestroyTexture(texture);
+}
+
+// Tinted and translucent, the parts left out being fully transparent, the
+// tinted pieces give the very pixels of the whole copy drawn with that tint.
+TEST_P(SdlCopyPiecesTest, TintedPiecesGiveTheSamePixelsAsOneTintedCopy) {
+    const PlanCase& c = GetParam();
+    // With a transparent margin every picture has something to leave out.
+    const AlphaAt alpha = c.alpha;
+    const std::vector<std::uint32_t> picture = Argb(c.w, c.h, [&](int x, int y, int w, int h) {
+        return x < 6 || y < 6 || x >= w - 6 || y >= h - 6 ? 0 : alpha(x, y, w, h);
+    });
+    SDL_Texture* texture = Texture(SDL_PIXELFORMAT_ARGB8888, c.w, c.h, picture);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_Texture* background = Texture(SDL_PIXELFORMAT_RGB888, 540, 960, Argb(540, 960, Opaque));
+
+    SdlScaledCache cache(renderer);
+    const SDL_Rect src{0, 0, c.w, c.h};
+    const int w = c.w * 3 / 4, h = c.h * 3 / 4;
+    cache.Get(texture, src, w, h);
+    cache.EndFrame();
+    const SdlScaledCache::Scaled scaled = cache.Get(texture, src, w, h);
+    ASSERT_NE(scaled.texture, nullptr);
+    ASSERT_NE(scaled.tintedPieces, nullptr);
+    SDL_SetTextureColorMod(scaled.texture, 250, 120, 60);
+    SDL_SetTextureAlphaMod(scaled.texture, 170);
+
+    const SDL_Rect at{101, 37, w, h};
+    const std::vector<std::uint32_t> whole =
+        Painted(background, [&] { SDL_RenderCopy(renderer, scaled.texture, nullptr, &at); });
+    const std::vector<std::uint32_t> pieces = Painted(background, [&] {
+        for (const CopyPiece& p : *scaled.tintedPieces) {
+            const SDL_Rect from{p.x, p.y, p.w, p.h}, to{at.x + p.x, at.y + p.y, p.w, p.h};
+            SDL_RenderCopy(renderer, scaled.texture, &from, &to);
+        }
+    });
+    int different = 0;
+    for (std::size_t i = 0; i < whole.size(); ++i) different += whole[i] != pieces[i];
+    EXPECT_EQ(different, 0);
 
     SDL_DestroyTexture(background);
     cache.Forget(texture);

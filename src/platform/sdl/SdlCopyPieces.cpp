@@ -8,9 +8,12 @@ namespace engine {
 namespace {
 // Rough costs measured on SDL's software blitters, in tenths of a nanosecond:
 // one draw call, one blended pixel, one plainly copied pixel.
-constexpr long long kCallCost = 1500;
-constexpr long long kBlendCost = 10;
-constexpr long long kCopyCost = 2;
+struct Costs {
+    long long call, blend, copy;
+};
+constexpr Costs kPlain{1500, 10, 2};
+// Tinted or translucent, every pixel takes the modulating blend and none can be copied plainly.
+constexpr Costs kTinted{1500, 55, 55};
 constexpr int kMaxBandRows = 1024;  // bounds the planning time of very tall pictures
 
 struct RowSpan {
@@ -60,11 +63,11 @@ struct Band {
     }
     bool Empty() const { return end <= first; }
     bool HasSolid() const { return solidInAll && solidEnd > solidFirst; }
-    long long BlendedCost(int rows) const { return Empty() ? 0 : kCallCost + kBlendCost * rows * (end - first); }
-    long long SplitCost(int rows) const {
+    long long BlendedCost(const Costs& c, int rows) const { return Empty() ? 0 : c.call + c.blend * rows * (end - first); }
+    long long SplitCost(const Costs& c, int rows) const {
         const int edges = (solidFirst - first) + (end - solidEnd);
         const int calls = 1 + (solidFirst > first) + (end > solidEnd);
-        return kCallCost * calls + kBlendCost * rows * edges + kCopyCost * rows * (solidEnd - solidFirst);
+        return c.call * calls + c.blend * rows * edges + c.copy * rows * (solidEnd - solidFirst);
     }
 };
 
@@ -80,7 +83,8 @@ void AddPieces(const Band& band, int top, int rows, bool split, std::vector<Copy
 }
 }  // namespace
 
-std::vector<CopyPiece> PlanCopyPieces(const std::uint32_t* argb, int w, int h, int pitch) {
+namespace {
+std::vector<CopyPiece> Plan(const std::uint32_t* argb, int w, int h, int pitch, const Costs& costs, bool split) {
     if (argb == nullptr || w <= 0 || h <= 0 || pitch < w) return {};
     std::vector<RowSpan> rows(static_cast<std::size_t>(h));
     for (int y = 0; y < h; ++y) rows[y] = SpanOf(argb + static_cast<std::size_t>(y) * pitch, w);
@@ -95,19 +99,19 @@ std::vector<CopyPiece> PlanCopyPieces(const std::uint32_t* argb, int w, int h, i
         for (int top = bottom - 1; top >= std::max(0, bottom - kMaxBandRows); --top) {
             band.Add(rows[top]);
             const int count = bottom - top;
-            long long cost = band.BlendedCost(count);
-            bool split = false;
-            if (band.HasSolid()) {
-                const long long splitCost = band.SplitCost(count);
+            long long cost = band.BlendedCost(costs, count);
+            bool cut = false;
+            if (split && band.HasSolid()) {
+                const long long splitCost = band.SplitCost(costs, count);
                 if (splitCost < cost) {
                     cost = splitCost;
-                    split = true;
+                    cut = true;
                 }
             }
             if (best[top] + cost < best[bottom]) {
                 best[bottom] = best[top] + cost;
                 bandTop[bottom] = top;
-                bandSplit[bottom] = split;
+                bandSplit[bottom] = cut;
             }
         }
     }
@@ -122,6 +126,15 @@ std::vector<CopyPiece> PlanCopyPieces(const std::uint32_t* argb, int w, int h, i
     }
     std::reverse(pieces.begin(), pieces.end());
     return pieces;
+}
+}  // namespace
+
+std::vector<CopyPiece> PlanCopyPieces(const std::uint32_t* argb, int w, int h, int pitch) {
+    return Plan(argb, w, h, pitch, kPlain, true);
+}
+
+std::vector<CopyPiece> PlanTintedPieces(const std::uint32_t* argb, int w, int h, int pitch) {
+    return Plan(argb, w, h, pitch, kTinted, false);
 }
 
 }  // namespace engine

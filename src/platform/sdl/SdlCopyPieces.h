@@ -21,5 +21,8 @@ struct CopyPiece {
 // next). They never overlap and cover every pixel that is not fully transparent.
 // Pieces are few: each one costs a draw call, so rows are grouped into bands.
 std::vector<CopyPiece> PlanCopyPieces(const std::uint32_t* argb, int w, int h, int pitch);
+// Pieces for the picture drawn tinted or translucent: then every pixel costs SDL's modulating
+// blend, so only its fully transparent areas are cut away. None is solid.
+std::vector<CopyPiece> PlanTintedPieces(const std::uint32_t* argb, int w, int h, int pitch);
 
 }  // namespace engine

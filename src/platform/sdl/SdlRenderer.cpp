@@ -100,6 +100,17 @@ void SdlRenderer::DrawGeometry(SDL_Texture* texture, const Point2 (&corners)[4],
                 });
                 return;
             }
+            if (scaled.tintedPieces) {
+                SDL_SetTextureColorMod(scaled.texture, c.r, c.g, c.b);
+                SDL_SetTextureAlphaMod(scaled.texture, c.a);
+                for (const CopyPiece& p : *scaled.tintedPieces) {
+                    const SDL_Rect part{p.x, p.y, p.w, p.h};
+                    CopyUncovered(scaled.texture, &part, {at.x + p.x, at.y + p.y, p.w, p.h});
+                }
+                SDL_SetTextureColorMod(scaled.texture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(scaled.texture, 255);
+                return;
+            }
             if (scaled.texture) {
                 drawn = scaled.texture;
                 from = nullptr;

@@ -13,6 +13,8 @@ constexpr int kMaxMadePerFrame = 24;
 constexpr int kMaxSide = 4096;
 // Smaller copies (sparks, icons) gain less from pieces than the extra draw calls cost.
 constexpr long long kMinCutPixels = 4096;
+// Drawn tinted, a pixel costs several times more, so smaller ones (flames, stars) are cut too.
+constexpr long long kMinTintedCutPixels = 400;
 }  // namespace
 
 std::size_t SdlScaledCache::KeyHash::operator()(const Key& k) const noexcept {
@@ -30,6 +32,7 @@ SdlScaledCache::~SdlScaledCache() {
 
 SdlScaledCache::Scaled SdlScaledCache::Found(const Entry& entry) const {
     Scaled found{entry.scaled};
+    if (!entry.tintedPieces.empty()) found.tintedPieces = &entry.tintedPieces;
     if (entry.solid) {
         found.pieces = &entry.pieces;
         found.solid = entry.solid;
@@ -56,6 +59,11 @@ void SdlScaledCache::Cut(Entry& entry, int w, int h) {
     // Called with the new copy as the render target.
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
     if (SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0) return;
+    std::vector<CopyPiece> tinted = PlanTintedPieces(pixels.data(), w, h, w);
+    long long shown = 0;
+    for (const CopyPiece& p : tinted) shown += static_cast<long long>(p.w) * p.h;
+    if (shown < static_cast<long long>(w) * h) entry.tintedPieces = std::move(tinted);  // it leaves something out
+    if (static_cast<long long>(w) * h < kMinCutPixels || mPixels + 2LL * w * h > kMaxPixels) return;
     std::vector<CopyPiece> pieces = PlanCopyPieces(pixels.data(), w, h, w);
     int x0 = w, y0 = h, x1 = 0, y1 = 0;
     for (const CopyPiece& p : pieces) {
@@ -110,9 +118,7 @@ SdlScaledCache::Scaled SdlScaledCache::Get(SDL_Texture* texture, const SDL_Rect&
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);  // copy transparency as it is
     SDL_RenderCopy(mRenderer, texture, &src, nullptr);
-    if (!opaque && static_cast<long long>(w) * h >= kMinCutPixels &&
-        mPixels + 2LL * w * h <= kMaxPixels)
-        Cut(entry, w, h);
+    if (!opaque && static_cast<long long>(w) * h >= kMinTintedCutPixels) Cut(entry, w, h);
     SDL_SetTextureBlendMode(texture, blend);
     SDL_SetTextureColorMod(texture, r, g, b);
     SDL_SetTextureAlphaMod(texture, a);

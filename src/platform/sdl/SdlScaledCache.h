@@ -31,6 +31,9 @@ public:
         const std::vector<CopyPiece>* pieces = nullptr;
         SDL_Texture* solid = nullptr;
         SDL_Point solidAt{};
+        // When not empty, copying these parts of `texture`, tinted or not, gives the same
+        // pixels as copying it whole: what they leave out is fully transparent.
+        const std::vector<CopyPiece>* tintedPieces = nullptr;
     };
     // The copy of an `opaque` texture has no alpha channel either, and no pieces.
     Scaled Get(SDL_Texture* texture, const SDL_Rect& src, int w, int h, bool opaque = false);
@@ -60,6 +63,7 @@ private:
         SDL_Texture* solid = nullptr;
         SDL_Rect solidArea{};
         std::vector<CopyPiece> pieces;
+        std::vector<CopyPiece> tintedPieces;
         long long lastUsed = 0;
         bool wanted = false;  // asked for before, not made yet
     };
@@ -67,7 +71,7 @@ private:
     // Drops every entry for which `drop` holds, freeing its scaled copy.
     template <class Pred>
     void EraseIf(Pred drop);
-    // Reads the new copy back and plans its pieces; keeps nothing when one blended copy is as cheap.
+    // Reads the new copy back and plans its pieces; keeps none when one copy is as cheap.
     void Cut(Entry& entry, int w, int h);
     Scaled Found(const Entry& entry) const;
 
