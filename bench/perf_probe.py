@@ -22,11 +22,13 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCRIPTS = os.path.join(HERE, "scripts")
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+RUN_LIMIT_SECONDS = 300  # a run that hangs is ended and counted as failed
 
 FIRST_PICTURE = "first picture on screen"
 TITLE_TAPS = "Title loaded and taking taps"
@@ -85,9 +87,12 @@ def run_logged(cmd, env, on_line):
     line; returns (exit code, wall seconds, rusage)."""
     start = time.monotonic()
     proc = subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    watchdog = threading.Timer(RUN_LIMIT_SECONDS, proc.kill)
+    watchdog.start()
     for raw in proc.stderr:
         on_line(proc, time.monotonic() - start, raw.decode(errors="replace").rstrip("\n"))
     _, status, usage = os.wait4(proc.pid, 0)
+    watchdog.cancel()
     proc.returncode = os.waitstatus_to_exitcode(status)
     return proc.returncode, time.monotonic() - start, usage
 
@@ -187,8 +192,13 @@ def autoplay(game, runs):
         with tempfile.TemporaryDirectory() as save:
             loads.append(load())
             begin = time.monotonic()
-            done = subprocess.run([game, "--headless", "--autoplay", "60", "--ads", "no"], env=game_env(save, False),
-                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            try:
+                done = subprocess.run([game, "--headless", "--autoplay", "60", "--ads", "no"],
+                                      env=game_env(save, False), stdout=subprocess.DEVNULL,
+                                      stderr=subprocess.DEVNULL, timeout=RUN_LIMIT_SECONDS)
+            except subprocess.TimeoutExpired:
+                print(f"autoplay run ended after {RUN_LIMIT_SECONDS} s", file=sys.stderr)
+                continue
             wall = time.monotonic() - begin
             if done.returncode != 0:
                 print(f"autoplay run failed (exit {done.returncode})", file=sys.stderr)
