@@ -152,3 +152,37 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// An opaque picture scaled straight from its texture (the first frame at a size,
+// or a size that changes every frame) is painted by SDL from a rectangle rounded
+// its own way; what it is trusted to cover must be painted all the same.
+TEST_F(SdlRendererCoverTest, ACoverScaledDirectlyLeavesNothingOfTheFrameBefore) {
+    const TextureHandle cover = Make(16, 16, [](int, int) { return 0x208040FFu; });
+    // At the window's own size: copied 1:1, so cut around the cover.
+    const TextureHandle stripes = Make(540, 960, [](int x, int) { return x % 8 < 4 ? 0xE0E0E0FFu : 0x303030FFu; });
+    ASSERT_TRUE(cover && stripes);
+    // Window (150.75, 300.75) to (376.5, 526.5): both edges three quarters in.
+    const Affine2 at = Affine2::Translation(-8.5f, 88.5f);
+    SDL_Renderer* native = window->NativeRenderer();
+    for (int frame = 0; frame < 4; ++frame) {
+        DrawList list;
+        list.AddQuad({0, 0}, QuadCommand::Rect(Affine2{}, 720, 1280, stripes, Color::White()));
+        // A window pixel wider each frame: never the same size two frames running.
+        list.AddQuad({0, 1}, QuadCommand::Rect(at, 301.0f + frame * 4.0f / 3.0f, 301.0f, cover, Color::White()));
+        // Whatever the frame before left, here yellow.
+        SDL_RenderSetClipRect(native, nullptr);
+        SDL_SetRenderDrawColor(native, 255, 255, 0, 255);
+        SDL_RenderClear(native);
+        window->Renderer().Draw(list);
+        std::vector<std::uint32_t> px(540 * 960);
+        ASSERT_EQ(SDL_RenderReadPixels(native, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), 540 * 4), 0);
+        int left = 0;
+        for (std::uint32_t v : px) left += (v & 0xFFFFFFu) == 0xFFFF00u;
+        EXPECT_EQ(left, 0) << "frame " << frame;
+        SDL_RenderPresent(native);
+    }
+}
+
+}  // namespace

@@ -191,7 +191,10 @@ bool SdlRenderer::SolidArea(const DrawItem& item, const CanvasViewport& view, SD
     SDL_Rect src, at;
     if (texture == nullptr || !Place(texture, quad->corners, quad->uvs, view, src, at)) return false;
     if (mTextures.IsOpaque(texture)) {
-        // A pixel in from each side: a picture scaled directly may round its edges either way.
+        // Scaled straight from its texture, SDL rounds the picture's edges its own way (down to
+        // two pixels in): only a 1:1 copy or one from its scaled copy paints all of `at`.
+        if ((at.w != src.w || at.h != src.h) && mScaled.Peek(texture, src, at.w, at.h).texture == nullptr) return false;
+        // A pixel in from each side all the same.
         area = {at.x + 1, at.y + 1, at.w - 2, at.h - 2};
         return area.w > 0 && area.h > 0;
     }
