@@ -186,3 +186,31 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A window a pixel wider than the canvas's 540: the canvas sits half a pixel in.
+// On the first frame of a background (no scaled copy yet), SDL scales it from a
+// rectangle rounded its own way; nothing it leaves may show the frame before.
+TEST(SdlRendererFirstFrame, ABackgroundScaledDirectlyPaintsTheWholeCanvas) {
+    const auto window = sdltest::OpenOffscreen(541, 960);
+    ASSERT_NE(window, nullptr);
+    std::vector<std::uint8_t> px(720 * 1280 * 4, 0x40);
+    for (std::size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+    const TextureHandle background = window->Renderer().Textures().Create(720, 1280, px.data());
+    ASSERT_TRUE(background);
+    DrawList list;
+    list.clearColor = Color::FromBytes(0, 0, 255);
+    list.AddQuad({0, 0}, QuadCommand::Rect(Affine2{}, 720, 1280, background, Color::White()));
+    SDL_Renderer* native = window->NativeRenderer();
+    SDL_SetRenderDrawColor(native, 255, 255, 0, 255);
+    SDL_RenderClear(native);
+    window->Renderer().Draw(list);
+    std::vector<std::uint32_t> out(541 * 960);
+    ASSERT_EQ(SDL_RenderReadPixels(native, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), 541 * 4), 0);
+    int left = 0;
+    for (std::uint32_t v : out) left += (v & 0xFFFFFFu) == 0xFFFF00u;
+    EXPECT_EQ(left, 0);
+}
+
+}  // namespace

@@ -342,12 +342,14 @@ bool SdlRenderer::CoversCanvas(const DrawItem& item, const CanvasViewport& view)
     if (!IsUprightRect(quad->corners, quad->uvs)) return false;
     SDL_Texture* texture = mTextures.Get(quad->texture);
     if (texture == nullptr || !mTextures.IsOpaque(texture)) return false;
-    // Drawn from the same rounded rectangle DrawGeometry copies to.
-    const Point2 topLeft = view.CanvasToWindow(quad->corners[3]);
-    const Point2 bottomRight = view.CanvasToWindow(quad->corners[1]);
-    return std::lround(topLeft.x) <= std::lround(view.x) && std::lround(topLeft.y) <= std::lround(view.y) &&
-           std::lround(bottomRight.x) >= std::lround(view.x + view.w) &&
-           std::lround(bottomRight.y) >= std::lround(view.y + view.h);
+    SDL_Rect src, at;
+    if (!Place(texture, quad->corners, quad->uvs, view, src, at)) return false;
+    // Only a 1:1 copy or one from its scaled copy paints all of `at`: scaled straight from its
+    // texture, SDL rounds the picture's edges its own way.
+    if ((at.w != src.w || at.h != src.h) && mScaled.Peek(texture, src, at.w, at.h).texture == nullptr) return false;
+    const long right = std::max(std::lround(view.x) + std::lround(view.w), std::lround(view.x + view.w));
+    const long bottom = std::max(std::lround(view.y) + std::lround(view.h), std::lround(view.y + view.h));
+    return at.x <= std::lround(view.x) && at.y <= std::lround(view.y) && at.x + at.w >= right && at.y + at.h >= bottom;
 }
 
 void SdlRenderer::Render(const DrawList& list) {
