@@ -1,7 +1,8 @@
 #pragma once
 // What the screen base needs from systems built on top of it: the layout loader
-// (the resource manager) and the font swap for the current language. They are
-// plugged in at start-up; tests feed their own.
+// (the resource manager), the font swap for the current language and what is
+// done when a shown screen closes (pictures nothing shows any more let go).
+// They are plugged in at start-up; tests feed their own.
 
 #include <functional>
 #include <memory>
@@ -26,6 +27,10 @@ struct ScreenHooks {
     static FontReplacer& Fonts() {
         static FontReplacer fonts;
         return fonts;
+    }
+    static std::function<void()>& Closed() {
+        static std::function<void()> closed;
+        return closed;
     }
 
     // Runs the plugged-in loader; without one the holder stays empty (logged).

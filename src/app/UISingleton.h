@@ -42,6 +42,7 @@ public:
     void SetUiMask(bool mask) { mUiMask = mask; }
 
     virtual void Show(bool isShow) {
+        const bool wasShown = mVisible && mIsLoaded;
         mVisible = isShow;
         if (!mResObj) {
             if (isShow && !mIsLoading) {
@@ -64,6 +65,7 @@ public:
         if (isShow && ScreenHooks::Fonts()) ScreenHooks::Fonts()(obj);
         obj->SetActive(isShow);
         OnShow(isShow);
+        if (!isShow && wasShown && ScreenHooks::Closed()) ScreenHooks::Closed()();
     }
 
 protected:

@@ -44,6 +44,7 @@ void UI006_RankClear::OnLoadComplete() {
 
 void UI006_RankClear::OnShow(bool isShow) {
     if (isShow) initData();
+    else GTextureSys::RemoveTexture(mTexture_CG.Get());  // the memory picture is large; shown once
     // initData may have closed the screen again (nothing to show): no pause then.
     SetPaused(isShow && Visible());
 }

@@ -22,11 +22,16 @@
 #include "services/PlayUtil.h"
 #include "services/ServiceSettings.h"
 #include "engine/Device.h"
+#include "engine/FreedMemory.h"
+#include "engine/ui/TexturesInUse.h"
 #include "gameplay/UI009_Teaching.h"
 
 namespace brindlex {
 
 namespace {
+
+// 256 x 256: smaller pictures (icons, buttons, frames) stay loaded once found.
+constexpr long long kUnloadMinPixels = 256 * 256;
 
 engine::FrameTask Boot(engine::World* world, std::string layout, std::shared_ptr<bool> failed) {
     auto result = std::make_shared<RMSStartupResult>();
@@ -67,6 +72,16 @@ void ContentBoot::Start(engine::World& world, const std::string& layout, engine:
         mTexturesRegistered = true;
         mSprites = std::make_unique<RMSSpriteSource>();
         engine::UiContext::SetSprites(mSprites.get());
+        // A closed story, picture or video screen lets its large pictures go.
+        RMS::UnloadUnusedAssets() = [w = &world, sprites = mSprites.get()]() -> std::shared_ptr<engine::AsyncOperation> {
+            const std::size_t released = sprites->ReleaseUnused(engine::TexturesInUse::Collect(*w), kUnloadMinPixels);
+            if (released > 0) {
+                engine::ReturnFreedMemory();
+                engine::Log::Debug("Pictures no widget uses let go: ", released);
+            }
+            return nullptr;
+        };
+        mUnloadSet = true;
     }
     if (!engine::UiRoot::IsPlainName(layout) && !layout.empty()) {
         engine::Log::Error("Layout name ", layout, " refused: letters, digits, '_' and '-' only");
@@ -127,6 +142,7 @@ ContentBoot::~ContentBoot() {
     mServices.reset();
     Main::StartupHooks() = {};
     PlayServicesStartup::Shutdown();
+    if (mUnloadSet) RMS::UnloadUnusedAssets() = nullptr;
     if (mSprites && engine::UiContext::Sprites() == mSprites.get()) engine::UiContext::SetSprites(nullptr);
     mSprites.reset();
     if (mTexturesRegistered) ResourceLoaders::ReleaseTextures();

@@ -40,6 +40,7 @@ private:
     std::shared_ptr<bool> mFailed = std::make_shared<bool>(false);
     std::unique_ptr<RMSSpriteSource> mSprites;
     bool mTexturesRegistered = false;
+    bool mUnloadSet = false;
 };
 
 }  // namespace brindlex

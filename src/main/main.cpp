@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/FreedMemory.h"
 #include "engine/Log.h"
 #include "engine/MainLoop.h"
 #include "engine/World.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
         }
     }
 
+    engine::MapLargeBlocksApart();
     brindlex::SetUpDataPaths();
     auto backend = brindlex::MakeBackend(*options);
     brindlex::ContentBoot boot;

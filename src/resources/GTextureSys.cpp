@@ -113,6 +113,12 @@ long long GTextureSys::TexturePixels(const TextureWidget& widget) {
     return 0;
 }
 
+void GTextureSys::RemoveTexture(TextureWidget* uiTex) {
+    if (uiTex == nullptr) return;
+    RemovePlainTexture(*uiTex);
+    uiTex->mWhatINeed.clear();  // a load still under way then leaves it alone
+}
+
 void GTextureSys::SetTexture(TextureWidget* uiTex, const std::string& resName) {
     CoroutineManager::StartCoroutineEx(SetTextureFunc(uiTex, resName), false);
 }

@@ -36,6 +36,10 @@ public:
     static void SetCharTextureFuncSync(engine::TextureWidget* charTex, const std::string& resName);
     static engine::FrameTask SetCharTextureFunc(engine::TextureWidget* charTex, std::string resName);
 
+    // Takes the widget's plain picture away and lets it go; the next
+    // SetTexture loads it again, whatever its name.
+    static void RemoveTexture(engine::TextureWidget* uiTex);
+
     // Pixels of the texture the widget shows (0 without one or without a renderer).
     static long long TexturePixels(const engine::TextureWidget& widget);
 

@@ -74,6 +74,10 @@ void RMS::Awake() {
         if (!rms) return NoLoader(name);
         return rms->LoadEx(name, std::move(holder), nullptr, nullptr);
     };
+    // A closed screen's pictures go once it is hidden (the clearing waits a moment).
+    ScreenHooks::Closed() = [] {
+        if (RMS::IsExist()) RMS::Inst()->DoClearUnusedObj();
+    };
     CoroutineManager::PackageLoadingReset = [] {
         if (RMS::IsExist()) RMS::Inst()->SetIsAbLoading(false);
     };

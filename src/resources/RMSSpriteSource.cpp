@@ -33,4 +33,24 @@ engine::SpriteFrame RMSSpriteSource::Find(const std::string& name) {
     return mFound.emplace(name, std::move(found)).first->second.frame;
 }
 
+std::size_t RMSSpriteSource::ReleaseUnused(const engine::TexturesInUse& use, long long minPixels) {
+    std::size_t released = 0;
+    for (auto it = mFound.begin(); it != mFound.end();) {
+        const Found& found = it->second;
+        if (found.texture && found.frame.size.Pixels() >= minPixels && !use.Uses(it->first, found.frame.texture)) {
+            it = mFound.erase(it);
+            ++released;
+        } else {
+            ++it;
+        }
+    }
+    return released;
+}
+
+std::size_t RMSSpriteSource::HeldCount() const {
+    std::size_t held = 0;
+    for (const auto& [name, found] : mFound) held += found.texture != nullptr;
+    return held;
+}
+
 }  // namespace brindlex

@@ -2,7 +2,8 @@
 // Sprites by name through the resource map: the widgets' sprite lookup
 // (engine::UiContext::SetSprites) served by the resource manager. A name is
 // taken from the preload cache when there, else loaded at once from the
-// built-in resources; textures stay held while the source lives.
+// built-in resources; textures stay held until ReleaseUnused lets go of the
+// ones no widget uses any more (a later Find loads them again).
 
 #include <map>
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "engine/assets/TextureAsset.h"
 #include "engine/ui/SpriteSource.h"
+#include "engine/ui/TexturesInUse.h"
 
 namespace brindlex {
 
@@ -19,6 +21,11 @@ public:
     // the resource is not a picture.
     engine::SpriteFrame Find(const std::string& name) override;
     void Clear() { mFound.clear(); }
+    // Lets go of the pictures of at least `minPixels` that `use` does not
+    // name; small ones (icons, buttons) stay, being cheap and often shown.
+    // Gives the number let go.
+    std::size_t ReleaseUnused(const engine::TexturesInUse& use, long long minPixels);
+    std::size_t HeldCount() const;
 
 private:
     struct Found {

@@ -409,7 +409,11 @@ void UI005_Achievement::ShowCG(const std::string& cgname) {
     SetActive(mObj_ShowCG, true);
 }
 
-void UI005_Achievement::ClickCloseCG(engine::SceneObject*) { SetActive(mObj_ShowCG, false); }
+void UI005_Achievement::ClickCloseCG(engine::SceneObject*) {
+    SetActive(mObj_ShowCG, false);
+    // A full-screen picture is large: it loads again when shown again.
+    GTextureSys::RemoveTexture(mTexture_CG.Get());
+}
 
 bool UI005_Achievement::IsShowingCG() const {
     const engine::SceneObject* show = mObj_ShowCG.Get();

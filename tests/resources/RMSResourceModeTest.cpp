@@ -240,5 +240,50 @@ TEST_F(RMSSpriteSourceTest, SpritesComeThroughTheMapAndMissesAreRemembered) {
     ResourceLoaders::ReleaseTextures();
 }
 
+TEST_F(RMSSpriteSourceTest, LargePicturesNoWidgetUsesAreLetGoAndFoundAgain) {
+    auto png = [](std::uint8_t w, std::uint8_t h) {
+        // A PNG header of w x h (times 256) pixels is all the memory store reads.
+        return std::vector<std::uint8_t>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13,
+                                         'I',  'H', 'D', 'R', 0,    0,    w,    0,    0, 0, h, 0};
+    };
+    for (const char* name : {"by_name", "by_handle", "unused"})
+        test::WriteBytes(builtIn.Path() + "/Resources/story/" + name + ".png", png(2, 1));
+    test::WriteBytes(builtIn.Path() + "/Resources/story/small.png", std::vector<std::uint8_t>{
+        0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0, 64, 0, 0, 0, 64});
+    WriteMap({{"by_name", ResData("story", "")},
+              {"by_handle", ResData("story", "")},
+              {"unused", ResData("story", "")},
+              {"small", ResData("story", "")}});
+    engine::MemoryTextureStore store;
+    ResourceLoaders::RegisterTextures(store);
+    RMS* rms = RMS::Inst();
+    CoroutineManager::StartCoroutineEx(rms->LoadRD(), false);
+    ASSERT_TRUE(RunUntil([&] { return rms->IsMapReady(); }));
+
+    RMSSpriteSource sprites;
+    for (const char* name : {"by_name", "by_handle", "unused", "small"}) ASSERT_TRUE(sprites.Find(name).Valid()) << name;
+    const engine::TextureHandle held = sprites.Find("by_handle").texture;
+    ASSERT_EQ(store.Count(), 4u);
+
+    engine::TexturesInUse use;
+    use.spriteNames = {"by_name"};
+    use.textures = {held};
+    EXPECT_EQ(sprites.ReleaseUnused(use, 256 * 256), 1u);
+    EXPECT_EQ(store.Count(), 3u);  // only the large unused picture went back to the store
+    EXPECT_EQ(sprites.HeldCount(), 3u);
+    EXPECT_EQ(sprites.Find("by_handle").texture, held);
+    EXPECT_TRUE(store.Size(held).Pixels() > 0);
+
+    const engine::SpriteFrame again = sprites.Find("unused");  // loads again when asked for
+    ASSERT_TRUE(again.Valid());
+    EXPECT_EQ(again.size, (engine::TextureSize{512, 256}));
+    EXPECT_EQ(store.Count(), 4u);
+    EXPECT_EQ(sprites.ReleaseUnused(use, 256 * 256), 1u);
+    EXPECT_EQ(sprites.ReleaseUnused({}, 256 * 256), 2u);  // nothing in use: the small one stays
+    EXPECT_EQ(store.Count(), 1u);
+    sprites.Clear();
+    ResourceLoaders::ReleaseTextures();
+}
+
 }  // namespace
 }  // namespace brindlex

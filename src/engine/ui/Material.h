@@ -30,6 +30,7 @@ public:
     }
     TextureHandle MainTexture() const { return GetTexture(kMainTexture); }
     TextureHandle AlphaTexture() const { return GetTexture(kAlphaTexture); }
+    const std::map<std::string, TextureHandle>& Textures() const { return mTextures; }
 
 private:
     std::string mShader;
