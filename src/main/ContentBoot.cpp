@@ -13,6 +13,7 @@
 #include "engine/video/VideoPlayer.h"
 #include "resources/GChangeBGSys.h"
 #include "resources/GChangeLanguageSys.h"
+#include "resources/PictureSweep.h"
 #include "resources/RMS.h"
 #include "resources/RMSStartupLoad.h"
 #include "resources/ResObj.h"
@@ -32,6 +33,14 @@ namespace {
 
 // 256 x 256: smaller pictures (icons, buttons, frames) stay loaded once found.
 constexpr long long kUnloadMinPixels = 256 * 256;
+
+void ReleaseUnusedPictures(const engine::World& world, RMSSpriteSource& sprites, int unusedChecks) {
+    const std::size_t released =
+        sprites.ReleaseUnused(engine::TexturesInUse::Collect(world), kUnloadMinPixels, unusedChecks);
+    if (released == 0) return;
+    engine::ReturnFreedMemory();
+    engine::Log::Debug("Pictures no widget uses let go: ", released);
+}
 
 engine::FrameTask Boot(engine::World* world, std::string layout, std::shared_ptr<bool> failed) {
     auto result = std::make_shared<RMSStartupResult>();
@@ -72,16 +81,17 @@ void ContentBoot::Start(engine::World& world, const std::string& layout, engine:
         mTexturesRegistered = true;
         mSprites = std::make_unique<RMSSpriteSource>();
         engine::UiContext::SetSprites(mSprites.get());
-        // A closed story, picture or video screen lets its large pictures go.
+        // A closed screen lets its large pictures go, a story those it showed before.
         RMS::UnloadUnusedAssets() = [w = &world, sprites = mSprites.get()]() -> std::shared_ptr<engine::AsyncOperation> {
-            const std::size_t released = sprites->ReleaseUnused(engine::TexturesInUse::Collect(*w), kUnloadMinPixels);
-            if (released > 0) {
-                engine::ReturnFreedMemory();
-                engine::Log::Debug("Pictures no widget uses let go: ", released);
-            }
+            ReleaseUnusedPictures(*w, *sprites, 1);
             return nullptr;
         };
         mUnloadSet = true;
+        engine::SceneObject* sweep = world.CreateObject("PictureSweep");
+        sweep->SetPersistent(true);
+        sweep->AddComponent<PictureSweep>()->SetSweep([w = &world, sprites = mSprites.get()](int unusedChecks) {
+            ReleaseUnusedPictures(*w, *sprites, unusedChecks);
+        });
     }
     if (!engine::UiRoot::IsPlainName(layout) && !layout.empty()) {
         engine::Log::Error("Layout name ", layout, " refused: letters, digits, '_' and '-' only");

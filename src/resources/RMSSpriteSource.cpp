@@ -33,11 +33,14 @@ engine::SpriteFrame RMSSpriteSource::Find(const std::string& name) {
     return mFound.emplace(name, std::move(found)).first->second.frame;
 }
 
-std::size_t RMSSpriteSource::ReleaseUnused(const engine::TexturesInUse& use, long long minPixels) {
+std::size_t RMSSpriteSource::ReleaseUnused(const engine::TexturesInUse& use, long long minPixels, int unusedChecks) {
     std::size_t released = 0;
     for (auto it = mFound.begin(); it != mFound.end();) {
-        const Found& found = it->second;
-        if (found.texture && found.frame.size.Pixels() >= minPixels && !use.Uses(it->first, found.frame.texture)) {
+        Found& found = it->second;
+        const bool unused =
+            found.texture && found.frame.size.Pixels() >= minPixels && !use.Uses(it->first, found.frame.texture);
+        found.unusedChecks = unused ? found.unusedChecks + 1 : 0;
+        if (unused && found.unusedChecks >= unusedChecks) {
             it = mFound.erase(it);
             ++released;
         } else {

@@ -22,15 +22,17 @@ public:
     engine::SpriteFrame Find(const std::string& name) override;
     void Clear() { mFound.clear(); }
     // Lets go of the pictures of at least `minPixels` that `use` does not
-    // name; small ones (icons, buttons) stay, being cheap and often shown.
-    // Gives the number let go.
-    std::size_t ReleaseUnused(const engine::TexturesInUse& use, long long minPixels);
+    // name, and did not name at the `unusedChecks` - 1 calls before either;
+    // small ones (icons, buttons) stay, being cheap and often shown. Gives
+    // the number let go.
+    std::size_t ReleaseUnused(const engine::TexturesInUse& use, long long minPixels, int unusedChecks = 1);
     std::size_t HeldCount() const;
 
 private:
     struct Found {
         std::shared_ptr<engine::TextureAsset> texture;
         engine::SpriteFrame frame;
+        int unusedChecks = 0;  // calls of ReleaseUnused in a row that found it unused
     };
     std::map<std::string, Found> mFound;  // misses are kept too (no texture)
 };

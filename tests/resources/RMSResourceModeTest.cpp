@@ -278,6 +278,15 @@ TEST_F(RMSSpriteSourceTest, LargePicturesNoWidgetUsesAreLetGoAndFoundAgain) {
     ASSERT_TRUE(again.Valid());
     EXPECT_EQ(again.size, (engine::TextureSize{512, 256}));
     EXPECT_EQ(store.Count(), 4u);
+    // Asked to wait for a second check in a row: a picture used in between stays.
+    EXPECT_EQ(sprites.ReleaseUnused(use, 256 * 256, 2), 0u);
+    use.spriteNames.insert("unused");
+    EXPECT_EQ(sprites.ReleaseUnused(use, 256 * 256, 2), 0u);
+    use.spriteNames.erase("unused");
+    EXPECT_EQ(sprites.ReleaseUnused(use, 256 * 256, 2), 0u);
+    EXPECT_EQ(sprites.ReleaseUnused(use, 256 * 256, 2), 1u);
+    EXPECT_EQ(store.Count(), 3u);
+    ASSERT_TRUE(sprites.Find("unused").Valid());
     EXPECT_EQ(sprites.ReleaseUnused(use, 256 * 256), 1u);
     EXPECT_EQ(sprites.ReleaseUnused({}, 256 * 256), 2u);  // nothing in use: the small one stays
     EXPECT_EQ(store.Count(), 1u);

@@ -8,7 +8,7 @@ namespace engine {
 
 namespace {
 constexpr long long kKeepFrames = 30;
-constexpr long long kMaxPixels = 4'000'000;  // about 16 MB of scaled copies
+constexpr long long kMaxPixels = 3'000'000;  // about 12 MB of scaled copies
 constexpr int kMaxMadePerFrame = 24;
 constexpr int kMaxSide = 4096;
 // Smaller copies (sparks, icons) gain less from pieces than the extra draw calls cost.
