@@ -19,9 +19,16 @@ export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 echo "== machine: $(nproc) cores, load: $(uptime | sed 's/.*load average: //')"
 echo "== start-up (window; logo tapped in the frame its first picture shows)"
 python3 "$PROBE" "$GAME" startup --runs "${RUNS_STARTUP:-15}"
-echo "== main-screen frame (bench_main_screen, median of ${RUNS_BENCH:-5} repetitions)"
-"$BENCH" --benchmark_repetitions="${RUNS_BENCH:-5}" --benchmark_report_aggregates_only=true 2>/dev/null \
-  | grep -E '_median' || true
+runs_bench=${RUNS_BENCH:-5}
+echo "== main-screen frame (bench_main_screen, median of $runs_bench repetitions)"
+# One repetition has no median line: its own line is the figure.
+figure='_median'
+[ "$runs_bench" -gt 1 ] || figure='^BM_'
+bench_out=$("$BENCH" --benchmark_repetitions="$runs_bench" --benchmark_report_aggregates_only=true 2>/dev/null) || {
+  echo "perf_report: $BENCH failed" >&2
+  exit 1
+}
+grep -E "$figure" <<<"$bench_out" || { echo "perf_report: $BENCH printed no figure" >&2; exit 1; }
 echo "== idle main screen (window, frames paced to 60 Hz)"
 python3 "$PROBE" "$GAME" idle --runs "${RUNS_IDLE:-3}" --script bench/scripts/idle_main.txt
 python3 "$PROBE" "$GAME" idle --runs "${RUNS_IDLE:-3}" --script bench/scripts/idle_main_played.txt
