@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "GameWorld.h"
+#include "MenuWorld.h"
 #include "audio/SoundBox.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ProgressBar.h"
@@ -22,17 +22,17 @@ namespace {
 using Kind = UI005_Achievement::PageKind;
 
 // The album over a stand-in main screen and stand-in opening and ending.
-class Album : public test::GameWorld {
+class Album : public test::MenuWorld {
 protected:
     void SetUp() override {
-        test::GameWorld::SetUp();
+        test::MenuWorld::SetUp();
         if (IsSkipped()) return;
         ending.Register("UI007_ED");
         GPrefs::Language(ELanguage::English);
     }
     void TearDown() override {
         ScreenDirectory::Unregister("UI007_ED");
-        test::GameWorld::TearDown();
+        test::MenuWorld::TearDown();
     }
     UI005_Achievement* Open() {
         UI005_Achievement* album = UI005_Achievement::Inst();
@@ -44,15 +44,7 @@ protected:
         for (double t = 0; t < s - 1e-9; t += 1.0 / 60.0) Frame();
     }
     engine::SceneObject* Find(const std::string& path) const {
-        engine::SceneObject* at = UI005_Achievement::Inst()->Owner();
-        std::size_t start = 0;
-        while (at) {
-            const std::size_t slash = path.find('/', start);
-            at = SceneObjectUtil::FindChildSceneObjectByName(at, path.substr(start, slash - start));
-            if (slash == std::string::npos) break;
-            start = slash + 1;
-        }
-        return at;
+        return MenuWorld::Find(UI005_Achievement::Inst(), path);
     }
     bool Shown(const std::string& path) const {
         engine::SceneObject* o = Find(path);
@@ -65,18 +57,6 @@ protected:
     std::string TextureOf(const std::string& path) const {
         return Find(path)->GetComponent<engine::TextureWidget>()->mWhatINeed;
     }
-    // Sound players started since the last call.
-    std::vector<std::string> NewSounds() {
-        std::vector<std::string> started;
-        for (SoundBox* box : world.FindObjectsOfType<SoundBox>()) {
-            // A handle to a finished player is empty, so a new one at the same address counts.
-            if (std::any_of(seen.begin(), seen.end(), [box](const auto& h) { return h.Get() == box; })) continue;
-            seen.emplace_back(box);
-            started.push_back(box->Owner()->Name());
-        }
-        return started;
-    }
-    std::vector<engine::Handle<SoundBox>> seen;
     test::StandInScreen ending;
 };
 

@@ -1,8 +1,13 @@
 #pragma once
-// The game started and loaded in a headless world, with the skill screen or
-// the shop opened over it, and the saved game read back as a second record.
+// The game started and loaded in a headless world, with a menu screen opened
+// over it, and the saved game read back as a second record.
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "GameWorld.h"
+#include "audio/SoundBox.h"
 #include "persist/GSaveDataManager.h"
 #include "persist/SaveGameStore.h"
 #include "present/SceneObjectUtil.h"
@@ -41,6 +46,20 @@ protected:
     void Wait(double seconds) {
         for (double t = 0; t < seconds; t += 1.0 / 60.0) Frame();
     }
+    // Sound players started since the last call.
+    std::vector<std::string> NewSounds() {
+        std::vector<std::string> started;
+        for (SoundBox* box : world.FindObjectsOfType<SoundBox>()) {
+            // A handle to a finished player is empty, so a new one at the same address counts.
+            if (std::any_of(seen.begin(), seen.end(), [box](const auto& h) { return h.Get() == box; })) continue;
+            seen.emplace_back(box);
+            started.push_back(box->Owner()->Name());
+        }
+        return started;
+    }
+
+private:
+    std::vector<engine::Handle<SoundBox>> seen;
 };
 
 }  // namespace brindlex::test

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "GameWorld.h"
+#include "MenuWorld.h"
 #include "audio/AudioSys.h"
 #include "audio/MusicBox.h"
 #include "audio/Observer.h"
@@ -24,10 +24,10 @@
 namespace brindlex {
 namespace {
 
-class Option : public test::GameWorld {
+class Option : public test::MenuWorld {
 protected:
     void SetUp() override {
-        test::GameWorld::SetUp();
+        test::MenuWorld::SetUp();
         if (IsSkipped()) return;
         GPrefs::Language(ELanguage::English);
     }
@@ -40,17 +40,6 @@ protected:
     void RunSeconds(double s) {
         for (double t = 0; t < s - 1e-9; t += 1.0 / 60.0) Frame();
     }
-    static engine::SceneObject* Find(engine::Component* screen, const std::string& path) {
-        engine::SceneObject* at = screen->Owner();
-        std::size_t start = 0;
-        while (at) {
-            const std::size_t slash = path.find('/', start);
-            at = SceneObjectUtil::FindChildSceneObjectByName(at, path.substr(start, slash - start));
-            if (slash == std::string::npos) break;
-            start = slash + 1;
-        }
-        return at;
-    }
     std::string SpriteOf(const std::string& path) {
         return Find(UI010_Option::Inst(), path)->GetComponent<engine::Sprite>()->SpriteName();
     }
@@ -58,16 +47,6 @@ protected:
         engine::SceneObject* o = Find(screen, path);
         return o ? o->GetComponent<engine::Label>() : nullptr;
     }
-    std::vector<std::string> NewSounds() {
-        std::vector<std::string> started;
-        for (SoundBox* box : world.FindObjectsOfType<SoundBox>()) {
-            if (std::any_of(seen.begin(), seen.end(), [box](const auto& h) { return h.Get() == box; })) continue;
-            seen.emplace_back(box);
-            started.push_back(box->Owner()->Name());
-        }
-        return started;
-    }
-    std::vector<engine::Handle<SoundBox>> seen;
 };
 
 TEST_F(Option, TheSwitchesTurnTheStoredVolumesOffAndFullOnAndThePlayersHearItAtOnce) {
