@@ -1,10 +1,7 @@
 #include "platform/headless/FfmpegVideoFile.h"
 
 #ifdef BRX_HAVE_FFMPEG
-extern "C" {
-#include <libavformat/avformat.h>
-#include <libavutil/avutil.h>
-}
+#include "platform/headless/FfmpegApi.h"
 #endif
 
 #include <cmath>
@@ -15,29 +12,35 @@ namespace engine {
 #ifdef BRX_HAVE_FFMPEG
 
 FfmpegVideoFile::~FfmpegVideoFile() {
-    if (mFormat) avformat_close_input(&mFormat);
+    if (mFormat) mLibrary->avformat_close_input(&mFormat);
 }
 
 bool FfmpegVideoFile::Open(const std::string& path, VideoInfo& info, VideoFailure& failure) {
-    // Our own log says what went wrong; the library's lines would only repeat it.
-    av_log_set_level(AV_LOG_FATAL);
     if (std::FILE* probe = std::fopen(path.c_str(), "rb")) {
         std::fclose(probe);
     } else {
         failure = {VideoError::Missing, 0};
         return false;
     }
+    if (!mLibrary) mLibrary = FfmpegLibrary::Acquire();
+    if (!mLibrary) {
+        failure = {VideoError::NoDecoder, 0};
+        return false;
+    }
+    const FfmpegApi& av = *mLibrary;
+    // Our own log says what went wrong; the library's lines would only repeat it.
+    av.av_log_set_level(AV_LOG_FATAL);
     // Only the MP4 reader: no guessing among every format the library knows.
-    const AVInputFormat* mp4 = av_find_input_format("mp4");
-    if (int err = avformat_open_input(&mFormat, path.c_str(), mp4, nullptr); err < 0) {
+    const AVInputFormat* mp4 = av.av_find_input_format("mp4");
+    if (int err = av.avformat_open_input(&mFormat, path.c_str(), mp4, nullptr); err < 0) {
         failure = {VideoError::NotAVideo, err};
         return false;
     }
-    if (int err = avformat_find_stream_info(mFormat, nullptr); err < 0) {
+    if (int err = av.avformat_find_stream_info(mFormat, nullptr); err < 0) {
         failure = {VideoError::NotAVideo, err};
         return false;
     }
-    const int index = av_find_best_stream(mFormat, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    const int index = av.av_find_best_stream(mFormat, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     if (index < 0) {
         failure = {VideoError::NotAVideo, index};
         return false;
@@ -65,9 +68,13 @@ bool FfmpegVideoFile::Open(const std::string& path, VideoInfo& info, VideoFailur
 }
 
 VideoDecoder::Step FfmpegVideoFile::ReadPacket(AVPacket* packet, VideoFailure& failure) {
+    if (!mFormat) {
+        failure = {VideoError::NoDecoder, 0};
+        return VideoDecoder::Step::Error;
+    }
     for (;;) {
-        av_packet_unref(packet);
-        const int err = av_read_frame(mFormat, packet);
+        mLibrary->av_packet_unref(packet);
+        const int err = mLibrary->av_read_frame(mFormat, packet);
         if (err == AVERROR_EOF && mPacketsRead >= mFrameCount) return VideoDecoder::Step::End;
         if (err < 0) {
             failure = {VideoError::Truncated, err};

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/video/VideoDecoder.h"
+#include "platform/headless/FfmpegLibrary.h"
 
 struct AVFormatContext;
 struct AVPacket;
@@ -22,6 +23,8 @@ public:
     FfmpegVideoFile(const FfmpegVideoFile&) = delete;
     FfmpegVideoFile& operator=(const FfmpegVideoFile&) = delete;
 
+    // Loads FFmpeg's libraries for as long as the file is open (NoDecoder
+    // when they cannot be loaded).
     bool Open(const std::string& path, VideoInfo& info, VideoFailure& failure);
     // The next packet of the video stream into `packet` (unreferenced first).
     // End after the last one; Error (Truncated) when the file ends before the
@@ -32,6 +35,8 @@ public:
     std::int64_t PacketsRead() const { return mPacketsRead; }
 
 private:
+    // First, so it goes last: the libraries stay loaded until the file is closed.
+    FfmpegLibrary::Hold mLibrary;
     AVFormatContext* mFormat = nullptr;
     AVStream* mStream = nullptr;
     std::int64_t mFrameCount = 0;

@@ -1,24 +1,35 @@
 #include "platform/headless/HeadlessVideoDecoder.h"
 
 #ifdef BRX_HAVE_FFMPEG
-extern "C" {
-#include <libavcodec/packet.h>
-}
+#include "platform/headless/FfmpegApi.h"
 #endif
 
 namespace engine {
 
-#ifdef BRX_HAVE_FFMPEG
-HeadlessVideoDecoder::HeadlessVideoDecoder() : mPacket(av_packet_alloc()) {}
-HeadlessVideoDecoder::~HeadlessVideoDecoder() { av_packet_free(&mPacket); }
-#else
 HeadlessVideoDecoder::HeadlessVideoDecoder() = default;
+
+#ifdef BRX_HAVE_FFMPEG
+HeadlessVideoDecoder::~HeadlessVideoDecoder() {
+    if (mLibrary) mLibrary->av_packet_free(&mPacket);
+}
+
+bool HeadlessVideoDecoder::Open(const std::string& path, VideoInfo& info, VideoFailure& failure) {
+    if (!mFile.Open(path, info, failure)) return false;
+    mLibrary = FfmpegLibrary::Acquire();  // held by the file already
+    if (mLibrary) mPacket = mLibrary->av_packet_alloc();
+    if (!mPacket) {
+        failure = {mLibrary ? VideoError::DecodeFailed : VideoError::NoDecoder, 0};
+        return false;
+    }
+    return true;
+}
+#else
 HeadlessVideoDecoder::~HeadlessVideoDecoder() = default;
-#endif
 
 bool HeadlessVideoDecoder::Open(const std::string& path, VideoInfo& info, VideoFailure& failure) {
     return mFile.Open(path, info, failure);
 }
+#endif
 
 VideoDecoder::Step HeadlessVideoDecoder::DecodeNext(VideoFailure& failure) {
     if (!mPacket) {

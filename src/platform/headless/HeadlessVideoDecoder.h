@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/video/VideoDecoder.h"
+#include "platform/headless/FfmpegLibrary.h"
 #include "platform/headless/FfmpegVideoFile.h"
 
 struct AVPacket;
@@ -23,6 +24,8 @@ public:
     TextureHandle Output() const override { return {}; }
 
 private:
+    // Before the file and the packet, so the libraries go after both.
+    FfmpegLibrary::Hold mLibrary;
     FfmpegVideoFile mFile;
     AVPacket* mPacket = nullptr;
 };

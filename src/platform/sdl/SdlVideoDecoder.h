@@ -1,9 +1,11 @@
 #pragma once
 // The window runs' video decoder: frames of the file's video stream decoded
 // with libavcodec, converted with libswscale straight into a streaming
-// texture of the renderer's store. One frame is decoded per request.
+// texture of the renderer's store. One frame is decoded per request. FFmpeg's
+// libraries are loaded from Open to the decoder's end.
 
 #include "engine/video/VideoDecoder.h"
+#include "platform/headless/FfmpegLibrary.h"
 #include "platform/headless/FfmpegVideoFile.h"
 
 struct AVCodecContext;
@@ -28,6 +30,9 @@ public:
 
 private:
     SdlTextureStore& mStore;
+    // Before the file and the buffers, so it goes after them: everything of
+    // FFmpeg's is freed while its libraries are still loaded.
+    FfmpegLibrary::Hold mLibrary;
     FfmpegVideoFile mFile;
     AVCodecContext* mCodec = nullptr;
     AVFrame* mFrame = nullptr;
