@@ -14,6 +14,7 @@
 #include "engine/World.h"
 #include "engine/assets/LayoutPrefab.h"
 #include "engine/ui/UiRoot.h"
+#include "platform/headless/FfmpegLibrary.h"
 #include "platform/headless/HeadlessBackend.h"
 
 namespace brindlex {
@@ -163,6 +164,24 @@ TEST_F(UILogoTest, AnyVideoFailureRunsTheEndActionOnceAndClosesTheLogo) {
         EXPECT_FALSE(UI_Logo::IsExist());
         EXPECT_TRUE(DebugGUI::Inst().Contains("video/zarel.mp4 load error!"));
     }
+}
+
+TEST_F(UILogoTest, WithoutFfmpegsLibrariesAWholeLogoVideoIsSkippedAsABrokenOneIs) {
+    InstallLogoVideo();
+    std::vector<std::string> names = engine::FfmpegLibrary::Names();
+    if (names.empty()) GTEST_SKIP() << "built without FFmpeg";
+    names[0] = "libavutil.so.0-not-installed";
+    engine::FfmpegLibrary::SetNamesForTest(names);
+    engine::LogCapture log;
+    DebugGUI::Inst().Clear();
+    Open();
+    Frames(300);
+    engine::FfmpegLibrary::SetNamesForTest({});
+    EXPECT_EQ(endActions, 1);
+    EXPECT_FALSE(UI_Logo::IsExist());
+    EXPECT_TRUE(DebugGUI::Inst().Contains("video/zarel.mp4 load error!"));
+    EXPECT_TRUE(log.Contains("libavutil.so.0-not-installed does not load"));
+    EXPECT_TRUE(log.Contains("failed (" + std::to_string(static_cast<int>(engine::VideoError::NoDecoder)) + ", 0)"));
 }
 
 TEST_F(UILogoTest, AMissingLayoutStillGoesOn) {
