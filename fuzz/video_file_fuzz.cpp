@@ -3,10 +3,13 @@
 #include <cstdint>
 
 #include "FuzzSupport.h"
+#include "platform/headless/FfmpegLibrary.h"
 #include "platform/headless/HeadlessVideoDecoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzsupport::QuietLog();
+    // Loaded once for the whole run, not once per input.
+    static const engine::FfmpegLibrary::Hold kLibraries = engine::FfmpegLibrary::Acquire();
     const auto path = fuzzsupport::ScratchDir() / "video.mp4";
     fuzzsupport::WriteFile(path, fuzzsupport::Span(data, size));
     engine::HeadlessVideoDecoder decoder;

@@ -30,6 +30,17 @@ void FfmpegLibrary::Hold::Reset() {
 #include "engine/Log.h"
 #include "platform/headless/FfmpegApi.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define BRX_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BRX_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef BRX_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -74,7 +85,16 @@ bool Load(Shared& s) {
     const std::vector<std::string> names = CurrentNames(s);
     for (int i = 0; i < kFfmpegLibCount; ++i) {
         const std::string& name = names[i];
+#ifdef BRX_LEAK_CHECKED
+        // Some libraries FFmpeg brings (gcrypt, gomp, pixman) keep what their
+        // start-up code allocates for good: lost when they are unloaded, and
+        // beyond the leak checker's sight then. Those blocks are not ours.
+        __lsan_disable();
+#endif
         s.handles[i] = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+#ifdef BRX_LEAK_CHECKED
+        __lsan_enable();
+#endif
         if (!s.handles[i]) {
             const char* why = dlerror();
             Log::Error("Videos cannot play: FFmpeg library ", name, " does not load (", why ? why : "unknown", ")");
