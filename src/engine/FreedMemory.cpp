@@ -1,5 +1,7 @@
 #include "engine/FreedMemory.h"
 
+#include <cstdlib>  // for __GLIBC__
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif

@@ -171,7 +171,15 @@ void UI005_Achievement::OnShow(bool isShow) {
         initData();
         return;
     }
+    LetPicturesGo();
     if (UI001_Main::ExistAndVisible()) UI001_Main::Inst()->CheckAchievementGotNew();
+}
+
+void UI005_Achievement::LetPicturesGo() {
+    // Memory pictures and backgrounds are large; the pages load them again when shown.
+    for (TMemoryObj& m : mMemoryObj) GTextureSys::RemoveTexture(m.Texture_CG.Get());
+    for (TMemoryObj& m : mBGObj) GTextureSys::RemoveTexture(m.Texture_CG.Get());
+    GTextureSys::RemoveTexture(mTexture_CG.Get());
 }
 
 void UI005_Achievement::initData() {

@@ -60,6 +60,7 @@ public:
     UI005_Achievement();
 
     void initData();
+    void LetPicturesGo();
     void SetPageData();
     void SetPageLabel();
     void SetSpriteIsNew();

@@ -184,6 +184,33 @@ TEST_F(AssetLoadTest, TexturesComeFromTheStoreAndGoBackWithTheLastUser) {
     EXPECT_EQ(store.Size(keptHandle), (TextureSize{3, 2}));
 }
 
+TEST_F(AssetLoadTest, AFileLoadedTwiceSharesOneTextureUntilTheLastUserLetsGo) {
+    const std::uint8_t header[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13,
+                                     'I',  'H', 'D', 'R', 0,    0,    0,    4,    0, 0, 0, 4};
+    WriteBytes(dir.Path() + "/memory/unknow.png", std::vector<std::uint8_t>(header, header + 24));
+    WriteBytes(dir.Path() + "/memory/Lv0.png", std::vector<std::uint8_t>(header, header + 24));
+    MemoryTextureStore store;
+    auto link = RegisterTextureLoader(loaders, store);
+    ResourceFolder folder(dir.Path(), loaders);
+    auto first = std::dynamic_pointer_cast<TextureAsset>(folder.LoadSync("memory/unknow"));
+    auto second = std::dynamic_pointer_cast<TextureAsset>(folder.LoadSync("memory/unknow"));
+    auto other = std::dynamic_pointer_cast<TextureAsset>(folder.LoadSync("memory/Lv0"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, second);
+    EXPECT_NE(other->Texture(), first->Texture());
+    EXPECT_EQ(store.Count(), 2u);
+
+    const TextureHandle handle = first->Texture();
+    first.reset();
+    EXPECT_EQ(store.Size(handle), (TextureSize{4, 4})) << "still held by the second user";
+    second.reset();
+    EXPECT_EQ(store.Size(handle), (TextureSize{0, 0}));
+    auto again = std::dynamic_pointer_cast<TextureAsset>(folder.LoadSync("memory/unknow"));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(store.Size(again->Texture()), (TextureSize{4, 4}));
+    EXPECT_EQ(store.Count(), 2u);
+}
+
 TEST_F(AssetLoadTest, PicturesInsidePackagesNeedADecoder) {
     MemoryTextureStore store;
     LogCapture log;

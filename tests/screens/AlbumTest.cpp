@@ -6,13 +6,16 @@
 
 #include "MenuWorld.h"
 #include "audio/SoundBox.h"
+#include "engine/render/RecordingRenderer.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UiContext.h"
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextureWidget.h"
 #include "persist/GPrefs.h"
 #include "present/SceneObjectUtil.h"
 #include "rules/GConst.h"
+#include "resources/ResourceLoaders.h"
 #include "rules/GFunction.h"
 #include "screens/UI005_Achievement.h"
 
@@ -276,6 +279,40 @@ TEST_F(Album, TheBackKeyClosesThePictureFirstThenTheAlbum) {
     EXPECT_FALSE(album->IsShowingCG());
     EXPECT_EQ(album->Page(), 1);
     EXPECT_EQ(album->Kind(), Kind::Memory);
+}
+
+TEST_F(Album, ClosingLetsTheMemoryPicturesGoAndOpeningLoadsThemAgain) {
+    engine::RecordingRenderer renderer;
+    engine::UiContext::SetRenderer(&renderer);
+    ResourceLoaders::RegisterTextures(renderer.Textures());
+    const std::size_t before = renderer.Textures().Count();
+    GData::PlayerData.GotCGList[1] = true;
+    auto pictures = [this] {
+        int held = 0;
+        for (const char* entry : {"memory/01/Texture", "memory/02/Texture", "memory/03/Texture", "memory/04/Texture", "show/Texture"})
+            held += Find(entry)->GetComponent<engine::TextureWidget>()->HasTexture();
+        return held;
+    };
+    UI005_Achievement* album = Open();
+    album->ClickMemoryTexture(Find("memory/02"));
+    Wait(0.2);
+    EXPECT_EQ(pictures(), 5);
+    // Three locked entries share one picture; the got one is shown twice, small and full screen.
+    EXPECT_EQ(renderer.Textures().Count(), before + 2);
+
+    GFunction::DoEscape();
+    GFunction::DoEscape();
+    Wait(0.2);
+    ASSERT_FALSE(album->Visible());
+    EXPECT_EQ(pictures(), 0);
+    EXPECT_EQ(renderer.Textures().Count(), before);
+
+    Open();
+    Wait(0.2);
+    EXPECT_EQ(pictures(), 4);
+    EXPECT_EQ(TextureOf("memory/02/Texture"), GFunction::GetNameOfCG(GConst::STAGE_GETCG[1]));
+    ResourceLoaders::ReleaseTextures();
+    engine::UiContext::SetRenderer(nullptr);
 }
 
 }  // namespace

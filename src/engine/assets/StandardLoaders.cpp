@@ -1,11 +1,34 @@
 #include "engine/assets/StandardLoaders.h"
 
 #include <string>
+#include <unordered_map>
 
 #include "engine/Log.h"
 #include "engine/assets/LayoutPrefab.h"
 
 namespace engine {
+
+namespace {
+// The pictures from files now loaded, by path: a second widget asking for the
+// same file shares the first one's texture instead of holding another copy.
+class LiveTextures {
+public:
+    std::shared_ptr<TextureAsset> Find(const std::string& path) const {
+        const auto it = mByPath.find(path);
+        return it == mByPath.end() ? nullptr : it->second.lock();
+    }
+    void Add(const std::string& path, const std::shared_ptr<TextureAsset>& asset) {
+        mByPath[path] = asset;
+        if (mByPath.size() < mPruneAt) return;
+        std::erase_if(mByPath, [](const auto& entry) { return entry.second.expired(); });
+        mPruneAt = 2 * mByPath.size() + 64;
+    }
+
+private:
+    std::unordered_map<std::string, std::weak_ptr<TextureAsset>> mByPath;
+    std::size_t mPruneAt = 64;
+};
+}  // namespace
 
 TextureAsset::~TextureAsset() {
     if (auto link = mLink.lock(); link && link->store) link->store->Release(mTexture);
@@ -35,16 +58,19 @@ std::shared_ptr<TextureStoreLink> RegisterTextureLoader(AssetLoaders& loaders, T
     auto link = std::make_shared<TextureStoreLink>();
     link->store = &store;
     std::weak_ptr<TextureStoreLink> weak = link;
-    loaders.Register(".png", [weak, decoder](const AssetSource& source) -> std::shared_ptr<Asset> {
+    auto live = std::make_shared<LiveTextures>();
+    loaders.Register(".png", [weak, decoder, live](const AssetSource& source) -> std::shared_ptr<Asset> {
         auto locked = weak.lock();
         if (!locked || !locked->store) {
             Log::Error("Texture ", source.Name(), ": its texture store is gone");
             return nullptr;
         }
         TextureStore& textures = *locked->store;
+        const std::string& path = source.FilePath();
+        if (auto shared = path.empty() ? nullptr : live->Find(path)) return shared;
         TextureHandle handle;
-        if (!source.FilePath().empty()) {
-            handle = textures.Load(source.FilePath());
+        if (!path.empty()) {
+            handle = textures.Load(path);
         } else {
             const auto* data = source.Bytes();
             int w = 0, h = 0;
@@ -61,7 +87,9 @@ std::shared_ptr<TextureStoreLink> RegisterTextureLoader(AssetLoaders& loaders, T
             handle = textures.Create(w, h, rgba.data());
         }
         if (!handle) return nullptr;
-        return std::make_shared<TextureAsset>(handle, textures.Size(handle), weak);
+        auto asset = std::make_shared<TextureAsset>(handle, textures.Size(handle), weak);
+        if (!path.empty()) live->Add(path, asset);
+        return asset;
     });
     return link;
 }
