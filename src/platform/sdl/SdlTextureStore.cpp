@@ -12,6 +12,8 @@ namespace {
 constexpr int kMaxSide = 16384;
 
 SDL_Surface* ToRgba(SDL_Surface* surface) {
+    // Most pictures decode in this format already: a second copy would only add to the peak.
+    if (surface->format->format == SDL_PIXELFORMAT_ABGR8888) return surface;
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(surface);
     return converted;
