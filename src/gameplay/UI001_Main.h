@@ -376,6 +376,7 @@ private:
     bool mBossClearShown = false;
     bool mBossFailShown = false;
     bool mAutoClicking = false;  // automatic clicking runs (its timers may be paused)
+    bool mBirdRefused = false;   // the last bird asked for was refused
     int mReleaseHook = 0;
 };
 

@@ -535,9 +535,12 @@ void Fly(engine::Tweener* tween) {
 
 bool UI001_Main::ShowBird() {
     if (isBoss || !mObj_Bird.Get()) {
-        DebugGUI::Inst().Log("showbird false");
+        // The scheduler asks again every frame while refused: note it once.
+        if (!mBirdRefused) DebugGUI::Inst().Log("showbird false");
+        mBirdRefused = true;
         return false;
     }
+    mBirdRefused = false;
     main_sound::Play(kSoundBird);
     CancelInvoke("CloseBird");
     SceneObjectUtil::SetGobjActive(mObj_Bird.Get(), true);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "MainWorld.h"
+#include "debug/DebugGUI.h"
 #include "engine/input/UiEventSystem.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
@@ -367,6 +368,29 @@ TEST_F(MainScreen, NoBirdOnABossStageAndANewFlightCancelsAPendingHide) {
     screen->isBoss = true;
     EXPECT_FALSE(screen->ShowBird());
     EXPECT_FALSE(ActiveSelf(screen, "Obj_Bird"));
+}
+
+// The scheduler asks again every frame while the bird is refused; the console
+// notes a refusal once, not once a frame.
+TEST_F(MainScreen, ARefusedBirdIsNotedOnceUntilABirdFliesAgain) {
+    UI001_Main* screen = StartToMainScreen();
+    auto refusals = [] {
+        int n = 0;
+        for (const std::string& line : DebugGUI::Inst().Lines()) n += line == "showbird false";
+        return n;
+    };
+    DebugGUI::Inst().Clear();
+    screen->isBoss = true;
+    for (int frame = 0; frame < 30; ++frame) EXPECT_FALSE(screen->ShowBird());
+    EXPECT_EQ(refusals(), 1);
+
+    screen->isBoss = false;
+    ASSERT_TRUE(screen->ShowBird());
+    EXPECT_TRUE(DebugGUI::Inst().Contains("showbird"));
+    screen->CloseBird();
+    screen->isBoss = true;
+    for (int frame = 0; frame < 30; ++frame) EXPECT_FALSE(screen->ShowBird());
+    EXPECT_EQ(refusals(), 2) << "a new refusal after a flight is noted again";
 }
 
 }  // namespace
