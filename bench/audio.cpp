@@ -1,6 +1,7 @@
 // Costs of the audio code: reading clip headers (the Ogg length needs a scan
-// from the end), a frame of the silent device with many live voices, and a
-// frame of the game with a burst of effects and a running music.
+// from the end), a frame of the silent device with many live voices, a frame
+// of the game with a burst of effects and a running music, and a tap sound
+// played again and again from the built files through the resource manager.
 
 #include <benchmark/benchmark.h>
 
@@ -11,12 +12,18 @@
 
 #include "audio/AudioResources.h"
 #include "audio/AudioSys.h"
+#include "audio/SoundBox.h"
 #include "engine/Clock.h"
+#include "engine/FileSystem.h"
+#include "engine/Handle.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SilentAudioDevice.h"
+#include "platform/sdl/audio/SdlMixerDevice.h"
+#include "resources/RMS.h"
+#include "resources/ResourceLoaders.h"
 
 namespace {
 
@@ -86,6 +93,58 @@ void BM_GameFrameWithEffects(benchmark::State& state) {
     brindlex::AudioResources::SetLoader(nullptr);
 }
 BENCHMARK(BM_GameFrameWithEffects);
+
+// One tap sound, from the call until it sounds, read from the built files as
+// the game reads it. Arg 0: the silent device; 1: the SDL mixer on its dummy
+// driver, which decodes each clip it has not seen.
+void BM_TapSoundFromFiles(benchmark::State& state) {
+    const std::string built = BRX_BUILT_DATA_DIR;
+    if (!std::filesystem::exists(built + "/Resources/sound/Sound017.wav")) {
+        state.SkipWithError("built data absent");
+        return;
+    }
+    engine::Log::SetMinLevel(engine::LogLevel::Error);
+    engine::PlatformPaths::SetBuiltInDataPath(built);
+    brindlex::ResourceLoaders::RegisterStandard();
+    if (state.range(0) == 1) {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        auto mixer = engine::SdlMixerDevice::Open();
+        if (!mixer) {
+            state.SkipWithError("the mixer did not open");
+            return;
+        }
+        engine::Audio::SetDevice(std::move(mixer));
+    } else {
+        engine::Audio::UseSilent();
+    }
+    {
+        engine::FakeClock clock;
+        engine::World world(&clock);
+        brindlex::RMS::Inst();
+        brindlex::AudioSys* sys = brindlex::AudioSys::Inst();
+        auto playOnce = [&] {
+            engine::Handle<brindlex::SoundBox> box(sys->PlaySound(17, false));
+            int frames = 0;
+            do {
+                clock.Advance(1.0 / 60.0);
+                world.Step();
+                ++frames;
+            } while (box.Get() && !box.Get()->IsPlaying() && frames < 600);
+            // Stopped at once, so the mixer's channels do not all fill up with
+            // taps that last longer than the loop takes.
+            if (box.Get()) box.Get()->StopSound();
+            return frames;
+        };
+        playOnce();  // the resource map is read by the first load
+        long frames = 0;
+        for (auto _ : state) frames += playOnce();
+        state.counters["frames_per_sound"] =
+            benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+        state.counters["live_clips"] = static_cast<double>(engine::AudioClip::LiveCount());
+    }
+    engine::Audio::SetDevice(nullptr);
+}
+BENCHMARK(BM_TapSoundFromFiles)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -57,7 +57,7 @@ void SoundBox::PlaySound(const std::string& url, const std::string& seName, floa
 
 void SoundBox::LocalLoadSound(const std::string& seName, bool isLoop) {
     engine::Handle<SoundBox> self(this);
-    AudioResources::Load(
+    AudioResources::LoadEffect(
         seName,
         [self, seName, isLoop](std::shared_ptr<engine::Asset> asset) {
             if (SoundBox* box = self.Get()) box->TakeClip(seName, asset, isLoop);

@@ -4,6 +4,7 @@
 // that does not loop has ended, or when stopped. A sound that cannot be loaded
 // removes itself at once unless it loops: the caller holds the player of a
 // looping sound and stops it later, so that one stays, silent, until then.
+// An effect played lately starts at once from its kept clip (AudioResources).
 
 #include <string>
 

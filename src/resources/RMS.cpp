@@ -96,6 +96,12 @@ const engine::ResourceFolder& RMS::Folder() {
 
 // --- the map ---
 
+void RMS::MapLoaded() {
+    static std::uint64_t serials = 0;
+    mIsLoadOk = true;
+    mMapSerial = ++serials;
+}
+
 engine::FrameTask RMS::LoadRD() { return LoadMapTask(engine::Handle<RMS>(this), false); }
 engine::FrameTask RMS::ReLoadRD() { return LoadMapTask(engine::Handle<RMS>(this), true); }
 
@@ -111,7 +117,7 @@ engine::FrameTask RMS::LoadMapTask(engine::Handle<RMS> self, bool reload) {
         rms->mStartLoad = true;
     }
     co_yield RMSData::Load(rms->RD, rms->mLoadType);
-    if ((rms = self.Get())) rms->mIsLoadOk = true;
+    if ((rms = self.Get())) rms->MapLoaded();
 }
 
 bool RMS::ChkResExists(const std::string& resName) const { return RD->ResDataAy().count(resName) != 0; }
@@ -164,7 +170,7 @@ engine::FrameTask RMS::LoadExTask(engine::Handle<RMS> self, std::string resName,
     if (!rms->mStartLoad) {
         rms->mStartLoad = true;
         co_yield RMSData::Load(rms->RD, rms->mLoadType);
-        if ((rms = self.Get())) rms->mIsLoadOk = true;
+        if ((rms = self.Get())) rms->MapLoaded();
     }
     while (rms && !rms->mIsLoadOk) {
         co_yield nullptr;

@@ -76,6 +76,9 @@ public:
     // --- state, for the debug console and tests ---
     const RMSData& Data() const { return *RD; }
     bool IsMapReady() const { return mIsLoadOk; }
+    // New each time a map has loaded, in this or any other manager: whatever
+    // was loaded under an older one may have been replaced since.
+    std::uint64_t MapSerial() const { return mMapSerial; }
     bool IsClearing() const { return mIsClearing; }
     int CompletedClearings() const { return mCompletedClearings; }
     const std::string& OpenPackageName() const { return mTempPackageName; }
@@ -100,6 +103,7 @@ private:
     const engine::ResourceFolder& Folder();
     std::shared_ptr<engine::Asset> DecodePackedTexture(std::vector<std::uint8_t> bytes) const;
 
+    void MapLoaded();
     static engine::FrameTask LoadMapTask(engine::Handle<RMS> self, bool reload);
     static engine::FrameTask LoadExTask(engine::Handle<RMS> self, std::string resName, std::shared_ptr<ResObj> obj,
                                         EndEvent endevent, ErrorEvent errorevent);
@@ -110,6 +114,7 @@ private:
 
     bool mStartLoad = false;
     bool mIsLoadOk = false;
+    std::uint64_t mMapSerial = 0;
     bool mIsUseObjCache = false;
     bool mIsAbLoading = false;
     std::shared_ptr<RMSData> RD;

@@ -4,7 +4,9 @@
 #include <filesystem>
 
 #include "AudioTestKit.h"
+#include "app/CoroutineManager.h"
 #include "audio/AudioSys.h"
+#include "resources/RMS.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 
@@ -67,6 +69,27 @@ TEST_F(BuiltSoundsTest, ASoundTheMapLacksIsReportedAndPlaysNothing) {
     EXPECT_TRUE(log.Contains("FindResPath Error Not Find : Sound099"));
     EXPECT_TRUE(Device().Started(AudioLane::Effect).empty());
     EXPECT_EQ(CountObjects("Sound099"), 0);
+}
+
+// A tap played again comes from the kept clip, not from its file; once the
+// resource map has been loaded again it is read anew.
+TEST_F(BuiltSoundsTest, ATapPlayedAgainStartsAtOnceUntilTheMapIsLoadedAgain) {
+    AudioSys* sys = AudioSys::Inst();
+    sys->PlaySound(17);
+    EXPECT_TRUE(Device().Effects().empty()) << "the first play waits for its file";
+    ASSERT_TRUE(RunUntil([&] { return !Device().Effects().empty(); }, 120));
+    ASSERT_TRUE(RunUntil([&] { return CountObjects("Sound017") == 0; }, 120));
+
+    sys->PlaySound(17);
+    ASSERT_EQ(Device().Effects().size(), 1u) << "played again, it sounds in the same call";
+    EXPECT_EQ(Device().Effects()[0].clipName, "Sound017");
+    ASSERT_TRUE(RunUntil([&] { return CountObjects("Sound017") == 0; }, 120));
+
+    auto reload = CoroutineManager::StartCoroutineEx(RMS::Inst()->ReLoadRD(), false);
+    ASSERT_TRUE(RunUntil([&] { return !reload->IsRunning(); }, 120));
+    sys->PlaySound(17);
+    EXPECT_TRUE(Device().Effects().empty()) << "after a new map the file is read again";
+    EXPECT_TRUE(RunUntil([&] { return !Device().Effects().empty(); }, 120));
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "AudioTestKit.h"
+#include "audio/AudioResources.h"
 #include "audio/AudioSys.h"
+#include "audio/EffectClipCache.h"
 #include "audio/SoundBox.h"
 #include "engine/Log.h"
 #include "persist/GPrefs.h"
@@ -127,6 +129,51 @@ TEST_F(SoundBoxTest, SoundStoppedBeforeItsLoadEndsNeverStarts) {
     Frames(5);
     EXPECT_TRUE(Device().Started(AudioLane::Effect).empty());
     EXPECT_EQ(CountObjects("Sound005"), 0);
+}
+
+TEST_F(SoundBoxTest, ARepeatedEffectIsLoadedOnceAndLaterPlaysStartAtOnce) {
+    Sys().PlaySound(22);
+    ASSERT_TRUE(RunUntil([&] { return CountObjects("Sound022") == 0; }, 60));
+    for (int tap = 0; tap < 5; ++tap) {
+        Sys().PlaySound(22);
+        EXPECT_EQ(Device().Effects().size(), 1u) << "tap " << tap << " sounds in the call that asks for it";
+        ASSERT_TRUE(RunUntil([&] { return CountObjects("Sound022") == 0; }, 60));
+    }
+    EXPECT_EQ(mLoader.Requests("Sound022"), 1);
+    EXPECT_EQ(Device().Started(AudioLane::Effect), std::vector<std::string>(6, "Sound022"));
+}
+
+TEST_F(SoundBoxTest, OnlyTheEffectsPlayedLastAreKept) {
+    const int many = static_cast<int>(EffectClipCache::kDefaultCapacity) + 1;
+    auto name = [](int id) { return "Sound" + std::string(id < 10 ? "00" : "0") + std::to_string(id); };
+    for (int id = 50; id < 50 + many; ++id) mLoader.Add(name(id), 0.05);
+    for (int id = 50; id < 50 + many; ++id) {
+        Sys().PlaySound(id);
+        Frames(2);
+    }
+    EXPECT_EQ(AudioResources::KeptEffects(), EffectClipCache::kDefaultCapacity);
+    Sys().PlaySound(50 + many - 1);  // the last one is still kept
+    Sys().PlaySound(50);             // the first one went
+    Frames(2);
+    EXPECT_EQ(mLoader.Requests(name(50 + many - 1)), 1);
+    EXPECT_EQ(mLoader.Requests(name(50)), 2);
+}
+
+TEST_F(SoundBoxTest, AFailedLoadIsNotKeptAndIsTriedAgain) {
+    engine::LogCapture log;
+    Sys().PlaySound(99);
+    Frames(3);
+    Sys().PlaySound(99);
+    Frames(3);
+    EXPECT_EQ(mLoader.Requests("Sound099"), 2);
+    EXPECT_EQ(AudioResources::KeptEffects(), 0u);
+}
+
+TEST_F(SoundBoxTest, MusicIsNotKeptWithTheEffects) {
+    mLoader.Add("BGM001", 1.0);
+    Sys().PlayMusic(1);
+    ASSERT_TRUE(RunUntil([&] { return MusicName() == "BGM001"; }, 60));
+    EXPECT_EQ(AudioResources::KeptEffects(), 0u);
 }
 
 }  // namespace
