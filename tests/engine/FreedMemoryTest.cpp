@@ -14,6 +14,8 @@ namespace {
 TEST(FreedMemory, ALargeBlockGetsItsOwnMappingEvenAfterALargerOneWasFreed) {
 #if !defined(__GLIBC__)
     GTEST_SKIP() << "only the GNU C library is tuned";
+#elif defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer brings its own allocator";
 #else
     MapLargeBlocksApart();
     // Freeing a 4 MB mapping would raise glibc's own threshold to 4 MB, and the
