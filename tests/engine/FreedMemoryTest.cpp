@@ -8,14 +8,23 @@
 #include <malloc.h>
 #endif
 
+// Under the address or thread sanitizer, malloc is the sanitizer's, not glibc's.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define BRX_SANITIZER_MALLOC 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define BRX_SANITIZER_MALLOC 1
+#endif
+#endif
+
 namespace engine {
 namespace {
 
 TEST(FreedMemory, ALargeBlockGetsItsOwnMappingEvenAfterALargerOneWasFreed) {
 #if !defined(__GLIBC__)
     GTEST_SKIP() << "only the GNU C library is tuned";
-#elif defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer brings its own allocator";
+#elif defined(BRX_SANITIZER_MALLOC)
+    GTEST_SKIP() << "the sanitizer's allocator takes the place of the C library's";
 #else
     MapLargeBlocksApart();
     // Freeing a 4 MB mapping would raise glibc's own threshold to 4 MB, and the
