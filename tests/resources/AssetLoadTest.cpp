@@ -228,6 +228,10 @@ TEST_F(AssetLoadTest, PicturesInsidePackagesNeedADecoder) {
     auto texture = std::dynamic_pointer_cast<TextureAsset>(loaders.Load(AssetSource::FromBytes("btn", ".png", B("png"))));
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->Size(), (TextureSize{2, 1}));
+    // Pictures from packages have no file to share by: the same name may come from another package's bytes.
+    auto again = std::dynamic_pointer_cast<TextureAsset>(loaders.Load(AssetSource::FromBytes("btn", ".png", B("png"))));
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again->Texture(), texture->Texture());
 }
 
 TEST(FileUrlFetcherTest, ReadsFileUrlsInTheNextFrameAndRefusesOthers) {
