@@ -39,6 +39,16 @@ TEST_F(TextStyle, JapaneseHasNoAsciiSpaces) {
     for (const auto& [id, row] : rows) EXPECT_EQ(row.jp.find(' '), std::string::npos) << id << ": " << row.jp;
 }
 
+// Japanese separates with "、", Chinese with "，": an ASCII comma (or the
+// other language's comma) in these columns reads as a slip.
+TEST_F(TextStyle, EastAsianColumnsUseTheirOwnComma) {
+    for (const auto& [id, row] : rows) {
+        for (int lang = 0; lang < 3; ++lang)
+            EXPECT_EQ(row.Column(lang).find(','), std::string::npos) << id << " " << kLanguage[lang];
+        EXPECT_EQ(row.jp.find("，"), std::string::npos) << id << ": " << row.jp;
+    }
+}
+
 TEST_F(TextStyle, EnglishWritesTheMultiplierBeforeTheNumber) {
     const std::regex after(R"((\}|\d)\s*×|\b\d+x\b|\bx\{\d\})");
     for (const auto& [id, row] : rows) EXPECT_FALSE(std::regex_search(row.en, after)) << id << ": " << row.en;
