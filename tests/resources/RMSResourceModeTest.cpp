@@ -5,6 +5,10 @@
 #include "app/ScreenHooks.h"
 #include "engine/Log.h"
 #include "engine/render/MemoryTextureStore.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/TextureWidget.h"
+#include "resources/GTextureSys.h"
+#include "resources/GTextureSysSource.h"
 #include "resources/RMSSpriteSource.h"
 
 namespace brindlex {
@@ -291,6 +295,35 @@ TEST_F(RMSSpriteSourceTest, LargePicturesNoWidgetUsesAreLetGoAndFoundAgain) {
     EXPECT_EQ(sprites.ReleaseUnused({}, 256 * 256), 2u);  // nothing in use: the small one stays
     EXPECT_EQ(store.Count(), 1u);
     sprites.Clear();
+    ResourceLoaders::ReleaseTextures();
+}
+
+TEST_F(RMSSpriteSourceTest, APictureTheSpritesLetGoStaysForAWidgetShowingTheSameFile) {
+    // 512 x 256: large enough to be let go.
+    test::WriteBytes(builtIn.Path() + "/Resources/memory/Lv0.png",
+                     std::vector<std::uint8_t>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13,
+                                               'I', 'H', 'D', 'R', 0, 0, 2, 0, 0, 0, 1, 0});
+    WriteMap({{"Lv0", ResData("memory", "")}});
+    engine::MemoryTextureStore store;
+    ResourceLoaders::RegisterTextures(store);
+    GTextureSysSource::Reset();
+    RMS* rms = RMS::Inst();
+    CoroutineManager::StartCoroutineEx(rms->LoadRD(), false);
+    ASSERT_TRUE(RunUntil([&] { return rms->IsMapReady(); }));
+
+    RMSSpriteSource sprites;
+    const engine::SpriteFrame frame = sprites.Find("Lv0");
+    ASSERT_TRUE(frame.Valid());
+    auto* widget = world.CreateObject("Texture")->AddComponent<engine::TextureWidget>();
+    GTextureSys::SetTextureFuncSync(widget, "Lv0");
+    ASSERT_EQ(widget->Texture(), frame.texture) << "one file, one texture";
+    EXPECT_EQ(store.Count(), 1u);
+
+    // With nothing counted as in use the sprites let it go; the widget holds its own share.
+    EXPECT_EQ(sprites.ReleaseUnused({}, 256 * 256), 1u);
+    EXPECT_EQ(store.Size(widget->Texture()), (engine::TextureSize{512, 256}));
+    GTextureSys::RemoveTexture(widget);
+    EXPECT_EQ(store.Count(), 0u);
     ResourceLoaders::ReleaseTextures();
 }
 
