@@ -16,22 +16,24 @@ std::size_t SdlFlatCache::KeyHash::operator()(const Key& k) const noexcept {
            static_cast<std::size_t>(k.w) * 7919u ^ static_cast<std::size_t>(k.h);
 }
 
+SdlFlatCache::SdlFlatCache(SDL_Renderer* renderer)
+    : mRenderer(renderer),
+      mPolicy({.keepFrames = kKeepFrames, .maxPixels = kMaxPixels, .again = SdlCopyCachePolicy::Again::SameOrNextFrame}) {}
+
 SdlFlatCache::~SdlFlatCache() {
-    for (auto& [key, entry] : mEntries)
-        if (entry.flat) SDL_DestroyTexture(entry.flat);
+    for (auto& [key, entry] : mEntries) Free(entry);
+}
+
+void SdlFlatCache::Free(Entry& entry) {
+    if (entry.flat) SDL_DestroyTexture(entry.flat);
 }
 
 SDL_Texture* SdlFlatCache::Get(SDL_Color color, int w, int h) {
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return nullptr;
     Entry& entry = mEntries[Key{color.r, color.g, color.b, w, h}];
-    const bool seenLastFrame = entry.wanted && entry.lastUsed >= mFrame - 1;
-    entry.lastUsed = mFrame;
+    const bool askedAgain = mPolicy.AskedAgain(entry.use);
     if (entry.flat) return entry.flat;
-    if (!seenLastFrame) {
-        entry.wanted = true;
-        return nullptr;
-    }
-    if (mPixels + static_cast<long long>(w) * h > kMaxPixels) return nullptr;
+    if (!askedAgain || !mPolicy.CanMake(static_cast<long long>(w) * h)) return nullptr;
     SDL_Texture* flat = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (flat == nullptr) return nullptr;
     const std::uint32_t pixel = 0xFF000000u | static_cast<std::uint32_t>(color.r) << 16 |
@@ -43,23 +45,10 @@ SDL_Texture* SdlFlatCache::Get(SDL_Color color, int w, int h) {
     }
     SDL_SetTextureBlendMode(flat, SDL_BLENDMODE_BLEND);
     entry.flat = flat;
-    mPixels += static_cast<long long>(w) * h;
+    mPolicy.Made(entry.use, static_cast<long long>(w) * h);
     return flat;
 }
 
-void SdlFlatCache::EndFrame() {
-    ++mFrame;
-    for (auto it = mEntries.begin(); it != mEntries.end();) {
-        if (mFrame - it->second.lastUsed <= kKeepFrames) {
-            ++it;
-            continue;
-        }
-        if (it->second.flat) {
-            SDL_DestroyTexture(it->second.flat);
-            mPixels -= static_cast<long long>(it->first.w) * it->first.h;
-        }
-        it = mEntries.erase(it);
-    }
-}
+void SdlFlatCache::EndFrame() { mPolicy.EndFrame(mEntries, Free); }
 
 }  // namespace engine

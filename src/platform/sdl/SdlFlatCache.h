@@ -10,11 +10,13 @@
 
 #include <unordered_map>
 
+#include "platform/sdl/SdlCopyCachePolicy.h"
+
 namespace engine {
 
 class SdlFlatCache {
 public:
-    explicit SdlFlatCache(SDL_Renderer* renderer) : mRenderer(renderer) {}
+    explicit SdlFlatCache(SDL_Renderer* renderer);
     ~SdlFlatCache();
     SdlFlatCache(const SdlFlatCache&) = delete;
     SdlFlatCache& operator=(const SdlFlatCache&) = delete;
@@ -36,14 +38,13 @@ private:
     };
     struct Entry {
         SDL_Texture* flat = nullptr;
-        long long lastUsed = 0;
-        bool wanted = false;
+        SdlCopyUse use;
     };
+    static void Free(Entry& entry);  // destroys its copy
 
     SDL_Renderer* mRenderer;
     std::unordered_map<Key, Entry, KeyHash> mEntries;
-    long long mFrame = 0;
-    long long mPixels = 0;
+    SdlCopyCachePolicy mPolicy;
 };
 
 }  // namespace engine

@@ -23,11 +23,20 @@ std::size_t SdlScaledCache::KeyHash::operator()(const Key& k) const noexcept {
     return h;
 }
 
+SdlScaledCache::SdlScaledCache(SDL_Renderer* renderer)
+    : mRenderer(renderer),
+      mPolicy({.keepFrames = kKeepFrames,
+               .maxPixels = kMaxPixels,
+               .again = SdlCopyCachePolicy::Again::SameOrNextFrame,
+               .maxMadePerFrame = kMaxMadePerFrame}) {}
+
 SdlScaledCache::~SdlScaledCache() {
-    for (auto& [key, entry] : mEntries) {
-        if (entry.scaled) SDL_DestroyTexture(entry.scaled);
-        if (entry.solid) SDL_DestroyTexture(entry.solid);
-    }
+    for (auto& [key, entry] : mEntries) Free(entry);
+}
+
+void SdlScaledCache::Free(Entry& entry) {
+    if (entry.scaled) SDL_DestroyTexture(entry.scaled);
+    if (entry.solid) SDL_DestroyTexture(entry.solid);
 }
 
 SdlScaledCache::Scaled SdlScaledCache::Found(const Entry& entry) const {
@@ -63,7 +72,7 @@ void SdlScaledCache::Cut(Entry& entry, int w, int h) {
     long long shown = 0;
     for (const CopyPiece& p : tinted) shown += static_cast<long long>(p.w) * p.h;
     if (shown < static_cast<long long>(w) * h) entry.tintedPieces = std::move(tinted);  // it leaves something out
-    if (static_cast<long long>(w) * h < kMinCutPixels || mPixels + 2LL * w * h > kMaxPixels) return;
+    if (static_cast<long long>(w) * h < kMinCutPixels || !mPolicy.Fits(2LL * w * h)) return;
     std::vector<CopyPiece> pieces = PlanCopyPieces(pixels.data(), w, h, w);
     int x0 = w, y0 = h, x1 = 0, y1 = 0;
     for (const CopyPiece& p : pieces) {
@@ -84,21 +93,16 @@ void SdlScaledCache::Cut(Entry& entry, int w, int h) {
     entry.solid = solid;
     entry.solidArea = {x0, y0, x1 - x0, y1 - y0};
     entry.pieces = std::move(pieces);
-    mPixels += static_cast<long long>(entry.solidArea.w) * entry.solidArea.h;
+    mPolicy.Charge(entry.use, static_cast<long long>(entry.solidArea.w) * entry.solidArea.h);
 }
 
 SdlScaledCache::Scaled SdlScaledCache::Get(SDL_Texture* texture, const SDL_Rect& src, int w, int h, bool opaque) {
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || (w == src.w && h == src.h)) return {};
     const Key key{texture, src.x, src.y, src.w, src.h, w, h};
     Entry& entry = mEntries[key];
-    const bool seenLastFrame = entry.wanted && entry.lastUsed >= mFrame - 1;
-    entry.lastUsed = mFrame;
+    const bool askedAgain = mPolicy.AskedAgain(entry.use);
     if (entry.scaled) return Found(entry);
-    if (!seenLastFrame) {
-        entry.wanted = true;
-        return {};
-    }
-    if (mMadeThisFrame >= kMaxMadePerFrame || mPixels + static_cast<long long>(w) * h > kMaxPixels) return {};
+    if (!askedAgain || !mPolicy.CanMake(static_cast<long long>(w) * h)) return {};
 
     SDL_Texture* scaled = SDL_CreateTexture(mRenderer, opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
                                              SDL_TEXTUREACCESS_TARGET, w, h);
@@ -127,38 +131,14 @@ SdlScaledCache::Scaled SdlScaledCache::Get(SDL_Texture* texture, const SDL_Rect&
 
     SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_BLEND);
     entry.scaled = scaled;
-    mPixels += static_cast<long long>(w) * h;
-    ++mMadeThisFrame;
+    mPolicy.Made(entry.use, static_cast<long long>(w) * h);
     return Found(entry);
 }
 
-template <class Pred>
-void SdlScaledCache::EraseIf(Pred drop) {
-    for (auto it = mEntries.begin(); it != mEntries.end();) {
-        if (!drop(it->first, it->second)) {
-            ++it;
-            continue;
-        }
-        if (it->second.scaled) {
-            SDL_DestroyTexture(it->second.scaled);
-            mPixels -= static_cast<long long>(it->first.w) * it->first.h;
-        }
-        if (it->second.solid) {
-            SDL_DestroyTexture(it->second.solid);
-            mPixels -= static_cast<long long>(it->second.solidArea.w) * it->second.solidArea.h;
-        }
-        it = mEntries.erase(it);
-    }
-}
-
 void SdlScaledCache::Forget(SDL_Texture* texture) {
-    EraseIf([texture](const Key& key, const Entry&) { return key.texture == texture; });
+    mPolicy.EraseIf(mEntries, [texture](const Key& key, const Entry&) { return key.texture == texture; }, Free);
 }
 
-void SdlScaledCache::EndFrame() {
-    ++mFrame;
-    mMadeThisFrame = 0;
-    EraseIf([this](const Key&, const Entry& entry) { return mFrame - entry.lastUsed > kKeepFrames; });
-}
+void SdlScaledCache::EndFrame() { mPolicy.EndFrame(mEntries, Free); }
 
 }  // namespace engine

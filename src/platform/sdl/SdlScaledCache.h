@@ -13,13 +13,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/sdl/SdlCopyCachePolicy.h"
 #include "platform/sdl/SdlCopyPieces.h"
 
 namespace engine {
 
 class SdlScaledCache {
 public:
-    explicit SdlScaledCache(SDL_Renderer* renderer) : mRenderer(renderer) {}
+    explicit SdlScaledCache(SDL_Renderer* renderer);
     ~SdlScaledCache();
     SdlScaledCache(const SdlScaledCache&) = delete;
     SdlScaledCache& operator=(const SdlScaledCache&) = delete;
@@ -64,22 +65,17 @@ private:
         SDL_Rect solidArea{};
         std::vector<CopyPiece> pieces;
         std::vector<CopyPiece> tintedPieces;
-        long long lastUsed = 0;
-        bool wanted = false;  // asked for before, not made yet
+        SdlCopyUse use;
     };
 
-    // Drops every entry for which `drop` holds, freeing its scaled copy.
-    template <class Pred>
-    void EraseIf(Pred drop);
+    static void Free(Entry& entry);  // destroys its copies
     // Reads the new copy back and plans its pieces; keeps none when one copy is as cheap.
     void Cut(Entry& entry, int w, int h);
     Scaled Found(const Entry& entry) const;
 
     SDL_Renderer* mRenderer;
     std::unordered_map<Key, Entry, KeyHash> mEntries;
-    long long mFrame = 0;
-    long long mPixels = 0;
-    int mMadeThisFrame = 0;
+    SdlCopyCachePolicy mPolicy;
 };
 
 }  // namespace engine

@@ -26,9 +26,20 @@ std::size_t SdlTurnedCache::KeyHash::operator()(const Key& k) const noexcept {
     return h;
 }
 
+SdlTurnedCache::SdlTurnedCache(SDL_Renderer* renderer)
+    : mRenderer(renderer),
+      mPolicy({.keepFrames = kKeepFrames,
+               .maxPixels = kMaxPixels,
+               // Seen before, lately: held still, or a swing or loop that comes back to the same turn.
+               .again = SdlCopyCachePolicy::Again::AnyLaterFrame,
+               .maxMadePerFrame = kMaxMadePerFrame}) {}
+
 SdlTurnedCache::~SdlTurnedCache() {
-    for (auto& [key, entry] : mEntries)
-        if (entry.turned) SDL_DestroyTexture(entry.turned);
+    for (auto& [key, entry] : mEntries) Free(entry);
+}
+
+void SdlTurnedCache::Free(Entry& entry) {
+    if (entry.turned) SDL_DestroyTexture(entry.turned);
 }
 
 SdlTurnedCache::Picture SdlTurnedCache::Get(SDL_Texture* texture, const Point2 (&window)[4], const Point2 (&uvs)[4]) {
@@ -52,15 +63,9 @@ SdlTurnedCache::Picture SdlTurnedCache::Get(SDL_Texture* texture, const Point2 (
         key.shape[i * 4 + 3] = uvs[i].y;
     }
     Entry& entry = mEntries[key];
-    // Seen before, lately: held still, or a swing or loop that comes back to the same turn.
-    const bool seenLately = entry.wanted && entry.lastUsed < mFrame;
-    entry.lastUsed = mFrame;
+    const bool askedAgain = mPolicy.AskedAgain(entry.use);
     if (entry.turned) return {entry.turned, entry.at};
-    if (!seenLately) {
-        entry.wanted = true;
-        return {};
-    }
-    if (mMadeThisFrame >= kMaxMadePerFrame || mPixels + static_cast<long long>(w) * h > kMaxPixels) return {};
+    if (!askedAgain || !mPolicy.CanMake(static_cast<long long>(w) * h)) return {};
 
     SDL_Texture* turned = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (turned == nullptr) return {};
@@ -97,34 +102,14 @@ SdlTurnedCache::Picture SdlTurnedCache::Get(SDL_Texture* texture, const Point2 (
     SDL_SetTextureBlendMode(turned, SDL_BLENDMODE_BLEND);
     entry.turned = turned;
     entry.at = {x0, y0, w, h};
-    mPixels += static_cast<long long>(w) * h;
-    ++mMadeThisFrame;
+    mPolicy.Made(entry.use, static_cast<long long>(w) * h);
     return {turned, entry.at};
 }
 
-template <class Pred>
-void SdlTurnedCache::EraseIf(Pred drop) {
-    for (auto it = mEntries.begin(); it != mEntries.end();) {
-        if (!drop(it->first, it->second)) {
-            ++it;
-            continue;
-        }
-        if (it->second.turned) {
-            SDL_DestroyTexture(it->second.turned);
-            mPixels -= static_cast<long long>(it->second.at.w) * it->second.at.h;
-        }
-        it = mEntries.erase(it);
-    }
-}
-
 void SdlTurnedCache::Forget(SDL_Texture* texture) {
-    EraseIf([texture](const Key& key, const Entry&) { return key.texture == texture; });
+    mPolicy.EraseIf(mEntries, [texture](const Key& key, const Entry&) { return key.texture == texture; }, Free);
 }
 
-void SdlTurnedCache::EndFrame() {
-    ++mFrame;
-    mMadeThisFrame = 0;
-    EraseIf([this](const Key&, const Entry& entry) { return mFrame - entry.lastUsed > kKeepFrames; });
-}
+void SdlTurnedCache::EndFrame() { mPolicy.EndFrame(mEntries, Free); }
 
 }  // namespace engine

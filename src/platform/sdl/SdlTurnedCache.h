@@ -12,12 +12,13 @@
 #include <unordered_map>
 
 #include "engine/render/Geometry.h"
+#include "platform/sdl/SdlCopyCachePolicy.h"
 
 namespace engine {
 
 class SdlTurnedCache {
 public:
-    explicit SdlTurnedCache(SDL_Renderer* renderer) : mRenderer(renderer) {}
+    explicit SdlTurnedCache(SDL_Renderer* renderer);
     ~SdlTurnedCache();
     SdlTurnedCache(const SdlTurnedCache&) = delete;
     SdlTurnedCache& operator=(const SdlTurnedCache&) = delete;
@@ -52,17 +53,13 @@ private:
     struct Entry {
         SDL_Texture* turned = nullptr;
         SDL_Rect at{};
-        long long lastUsed = 0;
-        bool wanted = false;
+        SdlCopyUse use;
     };
-    template <class Pred>
-    void EraseIf(Pred drop);
+    static void Free(Entry& entry);  // destroys its copy
 
     SDL_Renderer* mRenderer;
     std::unordered_map<Key, Entry, KeyHash> mEntries;
-    long long mFrame = 0;
-    long long mPixels = 0;
-    int mMadeThisFrame = 0;
+    SdlCopyCachePolicy mPolicy;
 };
 
 }  // namespace engine
