@@ -27,6 +27,9 @@ std::uint64_t CurrentMapSerial() {
     return RMS::Inst()->MapSerial();
 }
 
+// The map is there to look names up in (a plugged loader needs none).
+bool MapReady() { return Plugged() || (RMS::IsExist() && RMS::Inst()->IsMapReady()); }
+
 // The kept clips, forgotten first when the map changed: a new map may point
 // the names at new files.
 EffectClipCache& CurrentClips() {
@@ -64,11 +67,17 @@ void AudioResources::LoadEffect(const std::string& name, EndEvent endevent, Erro
         if (endevent) endevent(clip);
         return;
     }
+    // A load looks its name up once the map is loaded and may end frames later
+    // (a package fetched): kept only if no other map has come since, else the
+    // clip of the old map would be handed out under the new one. A load asked
+    // for before the first map waits for that map and looks the name up there.
+    const std::uint64_t askedUnder = CurrentMapSerial();
+    const bool firstMapToCome = askedUnder == 0 && !MapReady();
     Load(
         name,
-        [name, end = std::move(endevent)](std::shared_ptr<engine::Asset> asset) {
-            // The path was looked up in the map current when the load ended.
-            CurrentClips().Keep(name, std::dynamic_pointer_cast<engine::AudioClip>(asset));
+        [name, askedUnder, firstMapToCome, end = std::move(endevent)](std::shared_ptr<engine::Asset> asset) {
+            if (MapReady() && (firstMapToCome || CurrentMapSerial() == askedUnder))
+                CurrentClips().Keep(name, std::dynamic_pointer_cast<engine::AudioClip>(asset));
             if (end) end(std::move(asset));
         },
         std::move(errorevent));
