@@ -4,6 +4,7 @@
 #include <map>
 
 #include "AdsWorld.h"
+#include "debug/DebugGUI.h"
 #include "engine/Time.h"
 
 namespace brindlex::test {
@@ -118,6 +119,32 @@ TEST_F(Scheduler, ABirdClickedWhileALoadIsPendingGetsTheUnavailableMessage) {
     EXPECT_EQ(video->loads, loadsBefore + 1) << "no second load while one is pending";
     EXPECT_FALSE(DialogUp());
     (void)screen;
+}
+
+// A bird due on a boss stage waits, asked for again each frame, and comes in
+// the first frame after the boss; the wait is noted in the console once.
+TEST_F(Scheduler, ABirdDueOnABossStageComesRightAfterItAndTheWaitIsNotedOnce) {
+    UI001_Main* screen = StartWithAds();
+    ASSERT_NE(screen, nullptr);
+    auto waits = [] {
+        int n = 0;
+        for (const std::string& line : DebugGUI::Inst().Lines()) n += line == "showbird false";
+        return n;
+    };
+    DebugGUI::Inst().Clear();
+    const float due = ads->NextShowBird();
+    while (Now() < due - 1) Frame(0.25);
+    // Within the boss countdown: a failed boss would pause the ads.
+    screen->isBoss = true;
+    while (Now() < due + 5) Frame(0.25);
+    EXPECT_EQ(ads->BirdsShown(), 0) << "no bird on a boss stage";
+    EXPECT_EQ(ads->NextShowBird(), due) << "a refusal does not move the bird";
+    EXPECT_EQ(waits(), 1);
+    screen->isBoss = false;
+    Frame(0.25);
+    EXPECT_EQ(ads->BirdsShown(), 1) << "the bird comes in the first frame after the boss";
+    EXPECT_TRUE(DebugGUI::Inst().Contains("showbird"));
+    EXPECT_EQ(waits(), 1);
 }
 
 }  // namespace brindlex::test
