@@ -12,7 +12,8 @@ struct TextRow {
     const std::string& Column(int i) const { return i == 0 ? tc : i == 1 ? sc : i == 2 ? jp : en; }
 };
 
-// Empty when the file cannot be read; rows that do not have five cells are left out.
+// Columns by their header names; empty when the file cannot be read or a
+// column is missing. Rows with another number of cells are left out.
 std::map<int, TextRow> LoadTextTable(const std::string& path);
 
 inline const std::string kTextTablePath = std::string(BRX_SOURCE_DIR) + "/content/text/CommonStr.tsv";
