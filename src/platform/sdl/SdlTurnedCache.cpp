@@ -13,6 +13,7 @@ constexpr long long kKeepFrames = 30;
 constexpr long long kMaxPixels = 4'000'000;  // about 16 MB of turned copies
 constexpr int kMaxMadePerFrame = 8;
 constexpr int kMaxSide = 2048;
+constexpr float kMaxPlace = 1 << 24;  // window pixels; far beyond any screen
 }  // namespace
 
 std::size_t SdlTurnedCache::KeyHash::operator()(const Key& k) const noexcept {
@@ -51,6 +52,8 @@ SdlTurnedCache::Picture SdlTurnedCache::Get(SDL_Texture* texture, const Point2 (
         maxY = std::max(maxY, p.y);
     }
     if (!std::isfinite(minX) || !std::isfinite(minY) || !std::isfinite(maxX) || !std::isfinite(maxY)) return {};
+    // Checked as floats: far out corners (a runaway tween) would not fit the whole pixels below.
+    if (minX < -kMaxPlace || minY < -kMaxPlace || maxX > kMaxPlace || maxY > kMaxPlace) return {};
     const int x0 = static_cast<int>(std::floor(minX)), y0 = static_cast<int>(std::floor(minY));
     const int w = static_cast<int>(std::ceil(maxX)) - x0, h = static_cast<int>(std::ceil(maxY)) - y0;
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return {};
