@@ -42,6 +42,8 @@ public:
         use.wanted = true;
         return again;
     }
+    // What the copies held take of the budget.
+    long long Pixels() const { return mPixels; }
     // Whether this many more pixels fit the budget.
     bool Fits(long long pixels) const { return mPixels + pixels <= mRules.maxPixels; }
     // Whether a copy of this many pixels may be made this frame.

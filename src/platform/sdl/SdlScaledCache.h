@@ -49,6 +49,8 @@ public:
     // Frees what was not used lately; call once per frame.
     void EndFrame();
     std::size_t Count() const { return mEntries.size(); }
+    // Pixels of the copies held, as counted against the budget.
+    long long Pixels() const { return mPolicy.Pixels(); }
 
 private:
     struct Key {

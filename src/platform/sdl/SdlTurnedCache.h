@@ -33,6 +33,8 @@ public:
     void Forget(SDL_Texture* texture);
     // Frees what was not used lately; call once per frame.
     void EndFrame();
+    // Pixels of the copies held, as counted against the budget.
+    long long Pixels() const { return mPolicy.Pixels(); }
     // Turned pictures painted and kept.
     std::size_t Made() const {
         std::size_t n = 0;
