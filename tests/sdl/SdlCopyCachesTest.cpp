@@ -153,14 +153,14 @@ TEST_P(SdlCopyCachesBudgetTest, TheBudgetCountsTheCopiesHeldAndGetsThemBackWhenT
     ASSERT_NE(flatCopy, nullptr);
     EXPECT_EQ(scaled.Pixels(), 200 * 200 + PixelsOf(scaledCopy.solid));
     EXPECT_EQ(turned.Pixels(), PixelsOf(turnedCopy.texture));
-    EXPECT_EQ(flat.Pixels(), 300 * 100);
+    EXPECT_EQ(flat.Pixels(), 300 * SdlFlatCache::kBandRows) << "a band, drawn down the area";
 
     if (GetParam() == Goes::Forgotten) {
         scaled.Forget(texture);
         turned.Forget(texture);
         EXPECT_EQ(scaled.Count(), 0u);
         // The flat copy is of a colour, not of the texture: it stays until unused for long.
-        EXPECT_EQ(flat.Pixels(), 300 * 100);
+        EXPECT_EQ(flat.Pixels(), 300 * SdlFlatCache::kBandRows);
     }
     for (int frame = 0; frame < 31; ++frame) {
         scaled.EndFrame();

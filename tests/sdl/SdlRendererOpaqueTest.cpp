@@ -175,6 +175,11 @@ TEST_P(TintedFlatCases, AOneColourPictureTintsAndMixesAsItsColourTimesTheTint) {
     for (const auto& [x, y] : {std::pair{40, 330}, std::pair{350, 330}, std::pair{195, 100}, std::pair{195, 560}}) {
         ExpectNear(shot.At(x, y), 200, 100, 50, 0, "outside");
     }
+    // Every row, whatever part of it is drawn from (the copy is a band repeated down the area).
+    for (int y = 106; y < 554; ++y) {
+        ExpectNear(shot.At(195, y), mixed(c.texel[0], c.tint.r, 200), mixed(c.texel[1], c.tint.g, 100),
+                   mixed(c.texel[2], c.tint.b, 50), a < 1.0f ? 2 : 0, "a row inside");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

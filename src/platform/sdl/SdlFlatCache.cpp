@@ -30,6 +30,7 @@ void SdlFlatCache::Free(Entry& entry) {
 
 SDL_Texture* SdlFlatCache::Get(SDL_Color color, int w, int h) {
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return nullptr;
+    h = BandRows(h);
     Entry& entry = mEntries[Key{color.r, color.g, color.b, w, h}];
     const bool askedAgain = mPolicy.AskedAgain(entry.use);
     if (entry.flat) return entry.flat;

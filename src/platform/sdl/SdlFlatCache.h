@@ -5,6 +5,9 @@
 // without alpha, is blended through the fast constant-alpha path instead, about
 // ten times quicker over a whole screen (the mix may round one or two steps in
 // 255 differently). One is made for a colour and size seen two frames running.
+// A copy is a band of at most kBandRows rows, drawn down the area as often as it
+// takes: the colour is the same everywhere, so a full-height copy would only
+// hold the same row many times (2 MB for a 540 x 960 dimmer, 138 KB as a band).
 
 #include <SDL.h>
 
@@ -21,7 +24,11 @@ public:
     SdlFlatCache(const SdlFlatCache&) = delete;
     SdlFlatCache& operator=(const SdlFlatCache&) = delete;
 
-    // A w x h texture of `color` (its alpha ignored) to blend with an alpha mod, or null to draw otherwise.
+    static constexpr int kBandRows = 64;
+    // The rows of the copy Get gives for an area h high.
+    static int BandRows(int h) { return h < kBandRows ? h : kBandRows; }
+    // A texture of `color` (its alpha ignored), w wide and BandRows(h) high, to blend with an
+    // alpha mod down a w x h area; or null to draw otherwise.
     SDL_Texture* Get(SDL_Color color, int w, int h);
     // Frees what was not used lately; call once per frame.
     void EndFrame();

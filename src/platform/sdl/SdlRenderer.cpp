@@ -221,7 +221,12 @@ bool SdlRenderer::DrawTintedFlat(SDL_Texture* texture, const SDL_Color& c, const
     if (c.a < 255) {
         if (SDL_Texture* flat = mFlat.Get(tinted, at.w, at.h)) {
             SDL_SetTextureAlphaMod(flat, c.a);
-            CopyUncovered(flat, nullptr, at);
+            const int band = SdlFlatCache::BandRows(at.h);
+            for (int y = 0; y < at.h; y += band) {
+                const int rows = std::min(band, at.h - y);
+                const SDL_Rect from{0, 0, at.w, rows};
+                CopyUncovered(flat, &from, {at.x, at.y + y, at.w, rows});
+            }
             return true;
         }
     }
