@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/sdl/SdlDrawIntoTexture.h"
+
 namespace engine {
 
 namespace {
@@ -107,27 +109,14 @@ SdlScaledCache::Scaled SdlScaledCache::Get(SDL_Texture* texture, const SDL_Rect&
     SDL_Texture* scaled = SDL_CreateTexture(mRenderer, opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
                                              SDL_TEXTUREACCESS_TARGET, w, h);
     if (scaled == nullptr) return {};
-    SDL_Texture* previousTarget = SDL_GetRenderTarget(mRenderer);
-    SDL_Rect clip;
-    const bool clipped = SDL_RenderIsClipEnabled(mRenderer);
-    SDL_RenderGetClipRect(mRenderer, &clip);
-    Uint8 r, g, b, a;
-    SDL_BlendMode blend;
-    SDL_GetTextureColorMod(texture, &r, &g, &b);
-    SDL_GetTextureAlphaMod(texture, &a);
-    SDL_GetTextureBlendMode(texture, &blend);
-
-    SDL_SetRenderTarget(mRenderer, scaled);
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);  // copy transparency as it is
-    SDL_RenderCopy(mRenderer, texture, &src, nullptr);
-    if (!opaque && static_cast<long long>(w) * h >= kMinTintedCutPixels) Cut(entry, w, h);
-    SDL_SetTextureBlendMode(texture, blend);
-    SDL_SetTextureColorMod(texture, r, g, b);
-    SDL_SetTextureAlphaMod(texture, a);
-    SDL_SetRenderTarget(mRenderer, previousTarget);
-    if (clipped) SDL_RenderSetClipRect(mRenderer, &clip);
+    {
+        const SdlDrawIntoTexture into(mRenderer, scaled, texture);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);  // copy transparency as it is
+        SDL_RenderCopy(mRenderer, texture, &src, nullptr);
+        if (!opaque && static_cast<long long>(w) * h >= kMinTintedCutPixels) Cut(entry, w, h);
+    }
 
     SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_BLEND);
     entry.scaled = scaled;
