@@ -1,6 +1,7 @@
 #pragma once
 // Plane geometry of the UI canvas: points, rectangles and 2D affine maps.
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -20,6 +21,24 @@ struct Rect2 {
     bool Contains(Point2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
     bool operator==(const Rect2&) const = default;
 };
+
+// The smallest upright box around four points (a quad's corners).
+struct Box2 {
+    float minX = 0.0f, minY = 0.0f, maxX = 0.0f, maxY = 0.0f;
+    bool Finite() const {
+        return std::isfinite(minX) && std::isfinite(minY) && std::isfinite(maxX) && std::isfinite(maxY);
+    }
+};
+inline Box2 BoxOf(const Point2 (&p)[4]) {
+    Box2 box{p[0].x, p[0].y, p[0].x, p[0].y};
+    for (const Point2& q : p) {
+        box.minX = std::min(box.minX, q.x);
+        box.minY = std::min(box.minY, q.y);
+        box.maxX = std::max(box.maxX, q.x);
+        box.maxY = std::max(box.maxY, q.y);
+    }
+    return box;
+}
 
 // Maps local (x, y) to (a x + c y + tx, b x + d y + ty).
 struct Affine2 {

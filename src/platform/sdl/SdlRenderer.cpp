@@ -183,17 +183,29 @@ void SdlRenderer::CopyUncovered(SDL_Texture* texture, const SDL_Rect* src, const
     });
 }
 
-bool SdlRenderer::SolidArea(const DrawItem& item, const CanvasViewport& view, SDL_Rect& area) const {
+const QuadCommand* SdlRenderer::PlaceUprightOpaque(const DrawItem& item, const CanvasViewport& view,
+                                                   SDL_Texture*& texture, SDL_Rect& src, SDL_Rect& at) const {
     const auto* quad = std::get_if<QuadCommand>(&item.command);
-    if (quad == nullptr || !quad->texture || quad->alphaTexture || ColorChannelToByte(quad->color.a) != 255) return false;
-    if (!IsUprightRect(quad->corners, quad->uvs)) return false;
-    SDL_Texture* texture = mTextures.Get(quad->texture);
+    if (quad == nullptr || !quad->texture || quad->alphaTexture || ColorChannelToByte(quad->color.a) != 255) return nullptr;
+    if (!IsUprightRect(quad->corners, quad->uvs)) return nullptr;
+    texture = mTextures.Get(quad->texture);
+    if (texture == nullptr || !Place(texture, quad->corners, quad->uvs, view, src, at)) return nullptr;
+    return quad;
+}
+
+bool SdlRenderer::PaintsAll(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& at) const {
+    // Scaled straight from its texture, SDL rounds the picture's edges its own way (down to
+    // two pixels in): only a 1:1 copy or one from its scaled copy paints all of `at`.
+    return (at.w == src.w && at.h == src.h) || mScaled.Peek(texture, src, at.w, at.h).texture != nullptr;
+}
+
+bool SdlRenderer::SolidArea(const DrawItem& item, const CanvasViewport& view, SDL_Rect& area) const {
+    SDL_Texture* texture = nullptr;
     SDL_Rect src, at;
-    if (texture == nullptr || !Place(texture, quad->corners, quad->uvs, view, src, at)) return false;
+    const QuadCommand* quad = PlaceUprightOpaque(item, view, texture, src, at);
+    if (quad == nullptr) return false;
     if (mTextures.IsOpaque(texture)) {
-        // Scaled straight from its texture, SDL rounds the picture's edges its own way (down to
-        // two pixels in): only a 1:1 copy or one from its scaled copy paints all of `at`.
-        if ((at.w != src.w || at.h != src.h) && mScaled.Peek(texture, src, at.w, at.h).texture == nullptr) return false;
+        if (!PaintsAll(texture, src, at)) return false;
         // A pixel in from each side all the same.
         area = {at.x + 1, at.y + 1, at.w - 2, at.h - 2};
         return area.w > 0 && area.h > 0;
@@ -321,17 +333,13 @@ void SdlRenderer::FindCovers(const std::vector<const DrawItem*>& order, std::siz
 
 bool SdlRenderer::Hidden(const QuadCommand& quad, const CanvasViewport& view) const {
     if (mCovers.empty()) return false;
-    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-    for (const Point2& corner : quad.corners) {
-        const Point2 p = view.CanvasToWindow(corner);
-        minX = std::min(minX, p.x);
-        minY = std::min(minY, p.y);
-        maxX = std::max(maxX, p.x);
-        maxY = std::max(maxY, p.y);
-    }
-    if (!std::isfinite(minX) || !std::isfinite(minY) || !std::isfinite(maxX) || !std::isfinite(maxY)) return false;
+    Point2 window[4];
+    for (int i = 0; i < 4; ++i) window[i] = view.CanvasToWindow(quad.corners[i]);
+    const Box2 box = BoxOf(window);
+    if (!box.Finite()) return false;
     // A pixel of margin for rounding.
-    const float x0 = std::floor(minX) - 1, y0 = std::floor(minY) - 1, x1 = std::ceil(maxX) + 1, y1 = std::ceil(maxY) + 1;
+    const float x0 = std::floor(box.minX) - 1, y0 = std::floor(box.minY) - 1;
+    const float x1 = std::ceil(box.maxX) + 1, y1 = std::ceil(box.maxY) + 1;
     for (const Cover& cover : mCovers) {
         const SDL_Rect& c = cover.area;
         if (cover.position > mDrawing && x0 >= static_cast<float>(c.x) && y0 >= static_cast<float>(c.y) &&
@@ -342,16 +350,10 @@ bool SdlRenderer::Hidden(const QuadCommand& quad, const CanvasViewport& view) co
 }
 
 bool SdlRenderer::CoversCanvas(const DrawItem& item, const CanvasViewport& view) const {
-    const auto* quad = std::get_if<QuadCommand>(&item.command);
-    if (quad == nullptr || !quad->texture || quad->alphaTexture || ColorChannelToByte(quad->color.a) != 255) return false;
-    if (!IsUprightRect(quad->corners, quad->uvs)) return false;
-    SDL_Texture* texture = mTextures.Get(quad->texture);
-    if (texture == nullptr || !mTextures.IsOpaque(texture)) return false;
+    SDL_Texture* texture = nullptr;
     SDL_Rect src, at;
-    if (!Place(texture, quad->corners, quad->uvs, view, src, at)) return false;
-    // Only a 1:1 copy or one from its scaled copy paints all of `at`: scaled straight from its
-    // texture, SDL rounds the picture's edges its own way.
-    if ((at.w != src.w || at.h != src.h) && mScaled.Peek(texture, src, at.w, at.h).texture == nullptr) return false;
+    if (PlaceUprightOpaque(item, view, texture, src, at) == nullptr || !mTextures.IsOpaque(texture)) return false;
+    if (!PaintsAll(texture, src, at)) return false;
     const long right = std::max(std::lround(view.x) + std::lround(view.w), std::lround(view.x + view.w));
     const long bottom = std::max(std::lround(view.y) + std::lround(view.h), std::lround(view.y + view.h));
     return at.x <= std::lround(view.x) && at.y <= std::lround(view.y) && at.x + at.w >= right && at.y + at.h >= bottom;

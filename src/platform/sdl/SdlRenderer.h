@@ -58,6 +58,12 @@ private:
     };
     void FindCovers(const std::vector<const DrawItem*>& order, std::size_t first, const CanvasViewport& view);
     bool SolidArea(const DrawItem& item, const CanvasViewport& view, SDL_Rect& area) const;
+    // A quad of one texture of its own, upright and drawn fully opaque, with its texture and
+    // where it lands; null for any other item.
+    const QuadCommand* PlaceUprightOpaque(const DrawItem& item, const CanvasViewport& view, SDL_Texture*& texture,
+                                          SDL_Rect& src, SDL_Rect& at) const;
+    // Whether the copy of a picture placed so paints every pixel of `at`.
+    bool PaintsAll(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& at) const;
     bool Hidden(const QuadCommand& quad, const CanvasViewport& view) const;
     template <class Each>
     void ForEachUncovered(const SDL_Rect& r, Each each);

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <functional>
 
+#include "platform/sdl/SdlDrawIntoTexture.h"
+
 namespace engine {
 
 namespace {
@@ -44,18 +46,12 @@ void SdlTurnedCache::Free(Entry& entry) {
 }
 
 SdlTurnedCache::Picture SdlTurnedCache::Get(SDL_Texture* texture, const Point2 (&window)[4], const Point2 (&uvs)[4]) {
-    float minX = window[0].x, minY = window[0].y, maxX = minX, maxY = minY;
-    for (const Point2& p : window) {
-        minX = std::min(minX, p.x);
-        minY = std::min(minY, p.y);
-        maxX = std::max(maxX, p.x);
-        maxY = std::max(maxY, p.y);
-    }
-    if (!std::isfinite(minX) || !std::isfinite(minY) || !std::isfinite(maxX) || !std::isfinite(maxY)) return {};
+    const Box2 box = BoxOf(window);
+    if (!box.Finite()) return {};
     // Checked as floats: far out corners (a runaway tween) would not fit the whole pixels below.
-    if (minX < -kMaxPlace || minY < -kMaxPlace || maxX > kMaxPlace || maxY > kMaxPlace) return {};
-    const int x0 = static_cast<int>(std::floor(minX)), y0 = static_cast<int>(std::floor(minY));
-    const int w = static_cast<int>(std::ceil(maxX)) - x0, h = static_cast<int>(std::ceil(maxY)) - y0;
+    if (box.minX < -kMaxPlace || box.minY < -kMaxPlace || box.maxX > kMaxPlace || box.maxY > kMaxPlace) return {};
+    const int x0 = static_cast<int>(std::floor(box.minX)), y0 = static_cast<int>(std::floor(box.minY));
+    const int w = static_cast<int>(std::ceil(box.maxX)) - x0, h = static_cast<int>(std::ceil(box.maxY)) - y0;
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return {};
 
     Key key{texture, x0, y0, {}};
@@ -72,35 +68,22 @@ SdlTurnedCache::Picture SdlTurnedCache::Get(SDL_Texture* texture, const Point2 (
 
     SDL_Texture* turned = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (turned == nullptr) return {};
-    SDL_Texture* previousTarget = SDL_GetRenderTarget(mRenderer);
-    SDL_Rect clip;
-    const bool clipped = SDL_RenderIsClipEnabled(mRenderer);
-    SDL_RenderGetClipRect(mRenderer, &clip);
-    Uint8 r, g, b, a;
-    SDL_BlendMode blend;
-    SDL_GetTextureColorMod(texture, &r, &g, &b);
-    SDL_GetTextureAlphaMod(texture, &a);
-    SDL_GetTextureBlendMode(texture, &blend);
-
-    SDL_SetRenderTarget(mRenderer, turned);
-    SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 0);
-    SDL_RenderClear(mRenderer);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);  // keep the picture's own transparency
-    SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) {
-        // The same sub-pixel place as on the screen, so the same pixels are covered.
-        v[i].position = {key.shape[i * 4], key.shape[i * 4 + 1]};
-        v[i].color = {255, 255, 255, 255};
-        v[i].tex_coord = {uvs[i].x, uvs[i].y};
+    {
+        const SdlDrawIntoTexture into(mRenderer, turned, texture);
+        SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 0);
+        SDL_RenderClear(mRenderer);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);  // keep the picture's own transparency
+        SDL_Vertex v[4];
+        for (int i = 0; i < 4; ++i) {
+            // The same sub-pixel place as on the screen, so the same pixels are covered.
+            v[i].position = {key.shape[i * 4], key.shape[i * 4 + 1]};
+            v[i].color = {255, 255, 255, 255};
+            v[i].tex_coord = {uvs[i].x, uvs[i].y};
+        }
+        static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(mRenderer, texture, v, 4, kIndices, 6);
     }
-    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(mRenderer, texture, v, 4, kIndices, 6);
-    SDL_SetTextureBlendMode(texture, blend);
-    SDL_SetTextureColorMod(texture, r, g, b);
-    SDL_SetTextureAlphaMod(texture, a);
-    SDL_SetRenderTarget(mRenderer, previousTarget);
-    if (clipped) SDL_RenderSetClipRect(mRenderer, &clip);
 
     SDL_SetTextureBlendMode(turned, SDL_BLENDMODE_BLEND);
     entry.turned = turned;
