@@ -16,7 +16,7 @@ using namespace engine;
 
 namespace {
 
-std::string LogoVideo() { return std::string(BRX_BUILT_DATA_DIR) + "/Resources/video/zarel.mp4"; }
+using sdltest::LogoVideo;
 
 // Whether the process still maps the library `name` (without loading it).
 bool Mapped(const std::string& name) {

@@ -176,11 +176,7 @@ TEST_F(SdlRendererCoverTest, ACoverScaledDirectlyLeavesNothingOfTheFrameBefore) 
         SDL_SetRenderDrawColor(native, 255, 255, 0, 255);
         SDL_RenderClear(native);
         window->Renderer().Draw(list);
-        std::vector<std::uint32_t> px(540 * 960);
-        ASSERT_EQ(SDL_RenderReadPixels(native, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), 540 * 4), 0);
-        int left = 0;
-        for (std::uint32_t v : px) left += (v & 0xFFFFFFu) == 0xFFFF00u;
-        EXPECT_EQ(left, 0) << "frame " << frame;
+        EXPECT_EQ(sdltest::CountWindowPixels(native, 540, 960, 0xFFFF00u), 0) << "frame " << frame;
         SDL_RenderPresent(native);
     }
 }

@@ -211,11 +211,7 @@ TEST(SdlRendererFirstFrame, ABackgroundScaledDirectlyPaintsTheWholeCanvas) {
     SDL_SetRenderDrawColor(native, 255, 255, 0, 255);
     SDL_RenderClear(native);
     window->Renderer().Draw(list);
-    std::vector<std::uint32_t> out(541 * 960);
-    ASSERT_EQ(SDL_RenderReadPixels(native, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), 541 * 4), 0);
-    int left = 0;
-    for (std::uint32_t v : out) left += (v & 0xFFFFFFu) == 0xFFFF00u;
-    EXPECT_EQ(left, 0);
+    EXPECT_EQ(sdltest::CountWindowPixels(native, 541, 960, 0xFFFF00u), 0);
 }
 
 }  // namespace

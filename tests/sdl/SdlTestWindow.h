@@ -3,9 +3,11 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/SdlWindow.h"
 
@@ -18,6 +20,18 @@ inline std::unique_ptr<engine::SdlWindow> OpenOffscreen(int w = 540, int h = 960
     options.height = h;
     options.software = true;
     return engine::SdlWindow::Open(options);
+}
+
+// The logo video of the content build.
+inline std::string LogoVideo() { return std::string(BRX_BUILT_DATA_DIR) + "/Resources/video/zarel.mp4"; }
+
+// Pixels of the window's w x h picture now of colour `rgb` (0xRRGGBB), read back from the renderer.
+inline int CountWindowPixels(SDL_Renderer* renderer, int w, int h, std::uint32_t rgb) {
+    std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * h);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4) != 0) return -1;
+    int n = 0;
+    for (std::uint32_t v : px) n += (v & 0xFFFFFFu) == rgb;
+    return n;
 }
 
 struct Pixel {

@@ -15,7 +15,7 @@ using sdltest::Pixel;
 
 namespace {
 
-std::string LogoVideo() { return std::string(BRX_BUILT_DATA_DIR) + "/Resources/video/zarel.mp4"; }
+using sdltest::LogoVideo;
 
 class SdlVideoTest : public ::testing::Test {
 protected:
